@@ -1,0 +1,140 @@
+// The vocabulary shared by the face catalog and the editor: part types, image kinds, the type
+// names and layer geometry, the loaded catalog's records, the part choice TFaceItem and the
+// catalog object TFaceRes.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes.h"
+#include "Graphics.h"
+
+enum TYPE_FACE_ITEM : uint8_t {
+    fiFace, fiHair, fiEye, fiNose, fiMouth, fiBrow, fiGlasses, fiDecor, fiHand, fiBG
+};
+constexpr int FACE_ITEM_COUNT = 10;
+
+enum TYPE_IMAGE_FILE : uint8_t { ifFile, ifMask, ifThumb };
+
+// Type names: the catalogs' "type" values, the folder names in the packs, the log's part words.
+extern const std::array<const char*, FACE_ITEM_COUNT> FACE_ITEM_NAMES;
+
+// A name of at most 255 characters, as a loaded entry holds it.
+using ShortString = std::string;
+constexpr size_t SHORT_STRING_MAX = 255;
+
+struct STRU_FACE_ITEM_LAYOUT_ROW {
+    int32_t miReserved1;  // 0 in every row; read by nobody
+    TYPE_FACE_ITEM moType;
+    int32_t miX, miY, miWidth, miHeight;
+    const char* msName;
+    int32_t miReserved2;  // 0 in every row; read by nobody
+};
+// Each layer's place and size on the 640 x 1136 canvas.
+extern const std::array<STRU_FACE_ITEM_LAYOUT_ROW, FACE_ITEM_COUNT> FACE_ITEM_LAYOUT;
+
+// One catalog entry: the images of one part choice.
+struct STRU_FACE_ITEM_DATA {
+    TYPE_FACE_ITEM moType = fiFace;
+    int32_t miIndex = 0;
+    int32_t miID = 0;
+    bool mbMask = false;  // not set by the loader, read by nobody
+    ShortString msFileName;
+    ShortString msThumb;
+    ShortString msMask;
+};
+using PSTRU_FACE_ITEM_DATA = STRU_FACE_ITEM_DATA*;
+
+// A checked list: At() raises EArgumentOutOfRangeException "Argument out of range".
+template <typename T>
+class TList {
+public:
+    int32_t Count() const { return static_cast<int32_t>(items_.size()); }
+    T At(int32_t Index) const;
+    void Add(T Item) { items_.push_back(std::move(Item)); }
+    void Delete(int32_t Index) { items_.erase(items_.begin() + Index); }
+    void Clear() { items_.clear(); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+private:
+    std::vector<T> items_;
+};
+
+// One part type of the loaded catalog with its entries.
+struct STRU_FACE_ITEM_LIST {
+    TYPE_FACE_ITEM moType = fiFace;
+    TList<PSTRU_FACE_ITEM_DATA>* moItemList = nullptr;
+};
+using PSTRU_FACE_ITEM_LIST = STRU_FACE_ITEM_LIST*;
+
+// The handle of one opened pack; lives inside one catalog operation.
+struct STRU_RES_ZIP;
+using PSTRU_RES_ZIP = STRU_RES_ZIP*;
+
+// One part choice: a canvas layer or a thumbnail.
+class TFaceItem {
+public:
+    TFaceItem(TYPE_FACE_ITEM fiType, int32_t X, int32_t Y, int32_t Width, int32_t Height);
+    TFaceItem(TYPE_FACE_ITEM fiType, int32_t aiIndex);
+    explicit TFaceItem(TYPE_FACE_ITEM fiType);
+    virtual ~TFaceItem() = default;
+
+    int32_t Index() const { return miIndex; }
+    void SetIndex(int32_t Value) { miIndex = Value; }
+    TColor Color() const { return miColor; }
+    void SetColor(TColor Value) { miColor = Value; }
+
+    int32_t miIndex = 0;
+    int32_t miX = 0;
+    int32_t miY = 0;
+    int32_t miWidth = 0;
+    int32_t miHeight = 0;
+    TYPE_FACE_ITEM moType = fiFace;
+    TColor miColor = 0;
+};
+
+// The catalog: the loaded pack's entry lists, and the pictures read from the packs.
+// Nothing is cached and no pack stays open between calls.
+class TFaceRes {
+public:
+    TFaceRes();
+    virtual ~TFaceRes();
+    TFaceRes(const TFaceRes&) = delete;
+    TFaceRes& operator=(const TFaceRes&) = delete;
+
+    // Loads the catalogs of face-part pack asResName, "res_bg" and "res_hand"; nothing happens
+    // when asResName equals the name of the last call.
+    void LoadRes(const QString& asResName);
+    // Fills aoBitmap with one image of entry aiIndex of fiType.
+    void GetBitmap(TBitmap& aoBitmap, TYPE_FACE_ITEM fiType, int32_t aiIndex, TYPE_IMAGE_FILE ifType);
+    // Fills aoBitmap with the 380 x 360 face box composed over aoBKG with the entry's mask.
+    void GetBitmapWithMask(TBitmap& aoBitmap, const TBitmap& aoBKG, TYPE_FACE_ITEM fiType, int32_t aiIndex,
+                           TYPE_IMAGE_FILE ifType, TAlphaColor aiColor);
+
+    // The entry list of the first record of fiType, or nullptr; owned by the catalog.
+    TList<PSTRU_FACE_ITEM_DATA>* FaceItems(TYPE_FACE_ITEM fiType) { return GetFaceItem(fiType); }
+    QString ItemResName(TYPE_FACE_ITEM fiType, int32_t aiIndex, TYPE_IMAGE_FILE ifType) {
+        return GetItemResName(fiType, aiIndex, ifType);
+    }
+
+private:
+    void ClearRes();
+    TList<PSTRU_FACE_ITEM_DATA>* GetFaceItem(TYPE_FACE_ITEM fiType);
+    QString GetItemResName(TYPE_FACE_ITEM fiType, int32_t aiIndex, TYPE_IMAGE_FILE ifType);
+    PSTRU_RES_ZIP ResCreate(const QString& asResName);
+    void ResClose(PSTRU_RES_ZIP& aoResZip);
+    bool GetZipRes(PSTRU_RES_ZIP aoResZip, const QString& asEntryName);
+    void ResGetList(PSTRU_RES_ZIP aoResZip, TList<PSTRU_FACE_ITEM_LIST>* aoFaceItemList);
+    void ResGetBG(PSTRU_RES_ZIP aoResZip, TList<PSTRU_FACE_ITEM_LIST>* aoFaceItemList);
+    void ResGetHand(PSTRU_RES_ZIP aoResZip, TList<PSTRU_FACE_ITEM_LIST>* aoFaceItemList);
+    void ResGetItem(PSTRU_RES_ZIP aoResZip, TBitmap& aoBitmap, TYPE_FACE_ITEM fiType, int32_t aiIndex,
+                    TYPE_IMAGE_FILE ifType);
+
+    QString msResName;
+    TList<PSTRU_FACE_ITEM_LIST>* moFaceItemList = nullptr;
+};

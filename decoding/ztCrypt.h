@@ -1,0 +1,36 @@
+// Decoding of one resource-pack entry, and the key derivation for it.
+//
+// A stored entry, as the ZIP reader returns it, is read from the outside in:
+//   stored bytes      AES-256 ciphertext, ECB mode, length a multiple of 16
+//   after decryption  a zlib stream (RFC 1950: header, deflate data, Adler-32), then filler bytes
+//                     that complete the last 16-byte block and are ignored
+//   after inflation   the plain bytes: a PNG or JPEG picture, or a JSON catalog
+// The key is the 32 uppercase hex digits of MD5(key input + "qevmopu"), used as 32 ASCII bytes.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <string>
+
+#include "Classes.h"
+
+// Hex receives the 32 uppercase hex digits of the MD5 of Text, hashed one byte per UTF-16 code
+// unit ('?' for every unit above 0x7F).
+void MD5(const QString& Text, QString& Hex);
+
+// Key receives the key text for the key input Text: MD5(Text + salt) as 32 ASCII hex digits.
+void GenKey(const QString& Text, std::string& Key);
+
+// Decrypts the whole of Source (from position 0) into Dest with AES in ECB mode. KeyType 0, 1, 2
+// selects AES-128/192/256 keyed by the first 16/24/32 bytes of Key (zero-filled when short); any
+// other KeyType decrypts nothing. Raises Exception "Dest stream not created." when Dest is null,
+// and Exception "Decrypt stream error." for every failure of the decryption. Returns true.
+bool AESDecryptStream(TStream& Source, const std::string& Key, TStream* Dest, uint8_t KeyType);
+
+// Inflates the zlib stream at Source's position into Dest from Dest's position. Bytes after the
+// end of the zlib stream are ignored. Raises EZDecompressionError with zlib's message.
+void ZLibDecompress(TStream& Source, TStream& Dest);
+
+// The whole entry pipeline: AESDecryptStream into a temporary memory stream, then ZLibDecompress
+// into Dest. Source is decoded from its first byte whatever its position.
+void ZentaloAESDecompress(TStream& Source, TStream& Dest, const std::string& Key, uint8_t KeyType);
