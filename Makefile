@@ -34,5 +34,22 @@ test-asan: setup
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
+# libFuzzer targets (clang), each run for FUZZ_SECONDS; not part of `make test`. Findings are written
+# to $(FUZZ_BUILD)/findings; each one that crashes belongs in a regression test.
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	@cmake -S tests/fuzz -B $(FUZZ_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@mkdir -p $(FUZZ_BUILD)/findings
+	@for f in fuzz_catalog fuzz_decompress; do \
+	  echo "== $$f ($(FUZZ_SECONDS) s)"; \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$f; \
+	  seeds=tests/fuzz/corpus/$${f#fuzz_}; [ -d $$seeds ] || seeds=; \
+	  QT_QPA_PLATFORM=offscreen ./$(FUZZ_BUILD)/$$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 \
+	    -artifact_prefix=$(FUZZ_BUILD)/findings/$$f- -print_final_stats=1 $(FUZZ_BUILD)/corpus/$$f $$seeds \
+	    >$(FUZZ_BUILD)/$$f.log 2>&1; rc=$$?; tail -n 12 $(FUZZ_BUILD)/$$f.log; [ $$rc -eq 0 ] || exit $$rc; \
+	done
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

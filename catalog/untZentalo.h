@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "Classes.h"
+#include "Exceptions.h"
 #include "Graphics.h"
+#include "Resources.h"
+#include "ZipFile.h"
 
 enum TYPE_FACE_ITEM : uint8_t {
     fiFace, fiHair, fiEye, fiNose, fiMouth, fiBrow, fiGlasses, fiDecor, fiHand, fiBG
@@ -23,9 +26,11 @@ enum TYPE_IMAGE_FILE : uint8_t { ifFile, ifMask, ifThumb };
 // Type names: the catalogs' "type" values, the folder names in the packs, the log's part words.
 extern const std::array<const char*, FACE_ITEM_COUNT> FACE_ITEM_NAMES;
 
-// A name of at most 255 characters, as a loaded entry holds it.
+// A name of at most 255 characters, as a loaded entry holds it: UTF-8, cut at 255 bytes on a
+// character boundary (the packs' names are ASCII, where bytes and characters agree).
 using ShortString = std::string;
 constexpr size_t SHORT_STRING_MAX = 255;
+ShortString ToShortString(std::string Utf8);
 
 struct STRU_FACE_ITEM_LAYOUT_ROW {
     int32_t miReserved1;  // 0 in every row; read by nobody
@@ -54,7 +59,10 @@ template <typename T>
 class TList {
 public:
     int32_t Count() const { return static_cast<int32_t>(items_.size()); }
-    T At(int32_t Index) const;
+    T At(int32_t Index) const {
+        if (Index < 0 || Index >= Count()) throw EArgumentOutOfRangeException("Argument out of range");
+        return items_[static_cast<size_t>(Index)];
+    }
     void Add(T Item) { items_.push_back(std::move(Item)); }
     void Delete(int32_t Index) { items_.erase(items_.begin() + Index); }
     void Clear() { items_.clear(); }
@@ -72,8 +80,13 @@ struct STRU_FACE_ITEM_LIST {
 };
 using PSTRU_FACE_ITEM_LIST = STRU_FACE_ITEM_LIST*;
 
-// The handle of one opened pack; lives inside one catalog operation.
-struct STRU_RES_ZIP;
+// The handle of one opened pack; lives inside one catalog operation. The members go in reverse
+// order, so the ZIP reader goes before the stream that it reads.
+struct STRU_RES_ZIP {
+    std::unique_ptr<TResourceStream> moResStream;  // the embedded pack, read in place
+    std::unique_ptr<TMemoryStream> moDataStream;   // the plain bytes of the entry read last
+    std::unique_ptr<TZipFile> moZipFile;           // open for reading over moResStream
+};
 using PSTRU_RES_ZIP = STRU_RES_ZIP*;
 
 // One part choice: a canvas layer or a thumbnail.
@@ -123,6 +136,13 @@ public:
     }
 
 private:
+    friend struct TFaceResTestAccess;  // the tests reach the pack operations directly
+
+    // Reads catalog EntryName of the open pack into aoFaceItemList. With JoinType set, each type
+    // object's entries go to the first record of JoinType when there is one.
+    void ReadCatalog(PSTRU_RES_ZIP aoResZip, const char* EntryName, TList<PSTRU_FACE_ITEM_LIST>* aoFaceItemList,
+                     const TYPE_FACE_ITEM* JoinType);
+
     void ClearRes();
     TList<PSTRU_FACE_ITEM_DATA>* GetFaceItem(TYPE_FACE_ITEM fiType);
     QString GetItemResName(TYPE_FACE_ITEM fiType, int32_t aiIndex, TYPE_IMAGE_FILE ifType);

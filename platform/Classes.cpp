@@ -5,6 +5,19 @@
 
 #include "Exceptions.h"
 
+namespace {
+
+// A block copy of the decryption (16 bytes per call) is the hot case: a copy whose size is known
+// at compile time is inlined, any other size is a library call.
+inline void CopyBytes(void* Dest, const void* Source, size_t Count) {
+    if (Count == 16)
+        std::memcpy(Dest, Source, 16);
+    else
+        std::memcpy(Dest, Source, Count);
+}
+
+}  // namespace
+
 int64_t TStream::Size() {
     const int64_t pos = Seek(0, TSeekOrigin::soCurrent);
     const int64_t end = Seek(0, TSeekOrigin::soEnd);
@@ -55,7 +68,7 @@ int64_t TStream::CopyFrom(TStream& Source, int64_t Count) {
 int32_t TCustomMemoryStream::Read(void* Buffer, int32_t Count) {
     if (Count <= 0 || pos_ < 0 || pos_ >= size_) return 0;
     const int64_t n = std::min<int64_t>(Count, size_ - pos_);
-    std::memcpy(Buffer, data_ + pos_, static_cast<size_t>(n));
+    CopyBytes(Buffer, data_ + pos_, static_cast<size_t>(n));
     pos_ += n;
     return static_cast<int32_t>(n);
 }
@@ -85,7 +98,9 @@ int32_t TMemoryStream::Write(const void* Buffer, int32_t Count) {
     if (Count <= 0 || pos_ < 0) return 0;
     const int64_t end = pos_ + Count;
     if (end > static_cast<int64_t>(storage_.size())) Grow(end);
-    std::memcpy(storage_.data() + pos_, Buffer, static_cast<size_t>(Count));
+    // A write past the end leaves no stale bytes from an earlier, larger content in the gap.
+    if (pos_ > size_) std::memset(storage_.data() + size_, 0, static_cast<size_t>(pos_ - size_));
+    CopyBytes(storage_.data() + pos_, Buffer, static_cast<size_t>(Count));
     pos_ = end;
     if (end > size_) size_ = end;
     return Count;

@@ -69,6 +69,10 @@ public:
     void SetSize(int64_t NewSize) override;
     void Clear();
 
+    // Room reserved for content without changing Size(); writes up to it do not reallocate.
+    int64_t Capacity() const { return static_cast<int64_t>(storage_.size()); }
+    void SetCapacity(int64_t NewCapacity) { Grow(NewCapacity); }
+
     uint8_t* Memory() { return storage_.data(); }
     const uint8_t* Memory() const { return storage_.data(); }
     // The bytes from 0 to Size(), as a copy.

@@ -23,7 +23,7 @@ class TBitmap;
 // Drawing into a bitmap between BeginScene and EndScene.
 class TCanvas {
 public:
-    explicit TCanvas(TBitmap& Owner) : owner_(Owner) {}
+    explicit TCanvas(TBitmap& Owner);
     ~TCanvas();
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
@@ -37,6 +37,10 @@ public:
                     bool HighSpeed = false);
 
 private:
+    // Scaled or fractional drawing goes through QPainter on a premultiplied copy of the owner,
+    // written back when the scene ends or before the next direct drawing.
+    void FlushPainter();
+
     TBitmap& owner_;
     struct Scene;
     std::unique_ptr<Scene> scene_;
@@ -50,10 +54,13 @@ public:
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
+    // A bitmap may have one side 0 and the other not (while its size is set one side at a time);
+    // it then has no pixels.
+    int Width() const { return image_.isNull() ? width_ : image_.width(); }
+    int Height() const { return image_.isNull() ? height_ : image_.height(); }
     bool IsEmpty() const { return image_.isNull() || image_.width() == 0 || image_.height() == 0; }
-    // Resizing keeps nothing of the old pixels: the bitmap becomes fully transparent.
+    // Resizing keeps nothing of the old pixels: the bitmap becomes fully transparent. Setting the
+    // size it already has changes nothing. Negative sides count as 0.
     void SetSize(int Width, int Height);
     void SetWidth(int Value) { SetSize(Value, Height()); }
     void SetHeight(int Value) { SetSize(Width(), Value); }
@@ -73,8 +80,10 @@ public:
     // Takes Source's size and pixels.
     void Assign(const TBitmap& Source);
 
+    // Outside the bitmap GetPixel gives 0 and SetPixel does nothing.
     TAlphaColor GetPixel(int X, int Y) const;
     void SetPixel(int X, int Y, TAlphaColor Color);
+    // REQUIRES: 0 <= Y < Height() and the bitmap not empty.
     TAlphaColor* ScanLine(int Y) { return reinterpret_cast<TAlphaColor*>(image_.scanLine(Y)); }
     const TAlphaColor* ScanLine(int Y) const {
         return reinterpret_cast<const TAlphaColor*>(image_.constScanLine(Y));
@@ -87,6 +96,9 @@ public:
     void SetImage(const QImage& Image);  // converted to Format_ARGB32
 
 private:
-    QImage image_;
+    friend class TCanvas;
+    QImage image_;  // Format_ARGB32; null while either side is 0
+    int width_ = 0;
+    int height_ = 0;
     TCanvas canvas_{*this};
 };

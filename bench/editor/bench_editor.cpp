@@ -1,0 +1,138 @@
+// Editor costs against the reads they cannot avoid:
+//   tab click (pack 2 eyes, 102 cells)  vs  plain PNG decoding of the same 102 thumbnails
+//   start-up to the first painted frame  vs  LoadRes + one FaceRandomAll
+//   face colour change                   vs  the face's picture read + its composition
+//   save of the canvas (render + PNG)    vs  the render alone
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+
+#include "Application.h"
+#include "untSelectPack.h"
+#include "untZentaloForm.h"
+
+namespace {
+
+std::unique_ptr<TfrmZentalo> NewWindow(int Pack) {
+    ResetEditorState();
+    ScreenSizeQuery = [] { return std::optional<QSizeF>(QSizeF(2560, 1440)); };
+    PackIndex = Pack;
+    return std::make_unique<TfrmZentalo>();
+}
+
+void BM_TabClickEyes(benchmark::State& State) {
+    auto w = NewWindow(2);
+    for (auto _ : State) w->imgTabEyesClick(w->imgTabEyes);
+    State.counters["cells"] = w->changeBox->Count();
+}
+
+void BM_DecodeEyeThumbsPlain(benchmark::State& State) {
+    auto w = NewWindow(2);
+    std::vector<QByteArray> pngs;
+    for (int i = 0; i < FaceRes->FaceItems(fiEye)->Count(); ++i) {
+        TBitmap thumb;
+        FaceRes->GetBitmap(thumb, fiEye, i, ifThumb);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        thumb.Image().save(&buffer, "PNG");
+        pngs.push_back(bytes);
+    }
+    for (auto _ : State) {
+        for (const QByteArray& png : pngs) {
+            QImage image;
+            image.loadFromData(png, "PNG");
+            benchmark::DoNotOptimize(image.convertToFormat(QImage::Format_ARGB32));
+        }
+    }
+    State.counters["cells"] = double(pngs.size());
+}
+
+void BM_StartToFirstPaint(benchmark::State& State) {
+    for (auto _ : State) {
+        auto w = NewWindow(1);
+        w->show();
+        // The first paint of the canvas ends the measurement.
+        QEventLoop painted;
+        struct Filter : QObject {
+            QEventLoop* loop;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) QTimer::singleShot(0, loop, &QEventLoop::quit);
+                return false;
+            }
+        } filter;
+        filter.loop = &painted;
+        w->slCanvas->viewport()->installEventFilter(&filter);
+        painted.exec();
+        w->slCanvas->viewport()->removeEventFilter(&filter);
+        State.PauseTiming();
+        w.reset();
+        State.ResumeTiming();
+    }
+}
+
+void BM_LoadResAndRandomFace(benchmark::State& State) {
+    auto w = NewWindow(1);
+    for (auto _ : State) {
+        FaceRes = std::make_unique<TFaceRes>();
+        FaceRes->LoadRes("res_pack_1");
+        w->FaceRandomAll();
+    }
+}
+
+void BM_FaceColourChange(benchmark::State& State) {
+    auto w = NewWindow(1);
+    w->imgTabFaceClick(w->imgTabFace);
+    int i = 0;
+    for (auto _ : State) w->FaceSetColor(++i % 2 ? 0xFFD22A2A : 0xFF1F3F74);
+}
+
+void BM_FaceColourReads(benchmark::State& State) {
+    auto w = NewWindow(1);
+    const int face = w->imgFace->TagObject->miIndex;
+    TBitmap part, composed;
+    for (auto _ : State) {
+        FaceRes->GetBitmap(part, fiFace, face, ifFile);
+        FaceRes->GetBitmapWithMask(composed, w->imgBack->Bitmap(), fiFace, face, ifFile, 0xFFD22A2A);
+    }
+}
+
+void BM_SaveCanvas(benchmark::State& State) {
+    auto w = NewWindow(1);
+    QTemporaryDir dir;
+    TSaveDialog::ExecuteHook = [&](TSaveDialog& d) {
+        d.FileName = dir.filePath("face.png");
+        return true;
+    };
+    for (auto _ : State) w->imgTabSaveClick(w->imgTabSave);
+    TSaveDialog::ExecuteHook = nullptr;
+}
+
+void BM_RenderCanvas(benchmark::State& State) {
+    auto w = NewWindow(1);
+    for (auto _ : State) benchmark::DoNotOptimize(w->slCanvas->MakeScreenshot(1.0));
+}
+
+}  // namespace
+
+BENCHMARK(BM_TabClickEyes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeEyeThumbsPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadResAndRandomFace)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FaceColourChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FaceColourReads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveCanvas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderCanvas)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

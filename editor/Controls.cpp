@@ -1,0 +1,137 @@
+#include "Controls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPolygonF>
+#include <QRegion>
+#include <cmath>
+
+QRectF WrapRect(const QSizeF& Size, const QRectF& Box, TImageWrapMode Mode) {
+    if (Size.isEmpty()) return {};
+    switch (Mode) {
+    case TImageWrapMode::Stretch:
+        return Box;
+    case TImageWrapMode::Original:
+        return {Box.topLeft(), Size};
+    case TImageWrapMode::Fit:
+        break;
+    }
+    const qreal k = std::min(Box.width() / Size.width(), Box.height() / Size.height());
+    const QSizeF fitted = Size * k;
+    return {Box.left() + (Box.width() - fitted.width()) / 2, Box.top() + (Box.height() - fitted.height()) / 2,
+            fitted.width(), fitted.height()};
+}
+
+TImage::TImage(QWidget* Parent) : QWidget(Parent) {}
+
+void TImage::SetBitmap(const QImage& Scale1, const QImage& Scale2) {
+    bitmap1_ = Scale1;
+    bitmap2_ = Scale2;
+    update();
+}
+
+const QImage& TImage::Bitmap(qreal Scale) const {
+    return Scale >= 1.5 && !bitmap2_.isNull() ? bitmap2_ : bitmap1_;
+}
+
+void TImage::SetWrapMode(TImageWrapMode Mode) {
+    wrapMode_ = Mode;
+    update();
+}
+
+void TImage::SetOpacity(qreal Value) {
+    opacity_ = Value;
+    update();
+}
+
+QTransform TImage::PaintTransform() const {
+    const QPointF c(width() / 2.0, height() / 2.0);
+    QTransform t;
+    t.translate(c.x(), c.y());
+    t.rotate(rotation_);
+    t.scale(scale_, scale_);
+    t.translate(-c.x(), -c.y());
+    return t;
+}
+
+void TImage::SetTransform(qreal RotationAngle, qreal Scale) {
+    rotation_ = RotationAngle;
+    scale_ = Scale;
+    if (rotation_ == 0 && scale_ == 1) {
+        clearMask();
+    } else {
+        // The mask keeps both painting and mouse hits to the transformed picture box.
+        setMask(QRegion(PaintTransform().map(QPolygonF(QRectF(rect()))).toPolygon()));
+    }
+    update();
+}
+
+void TImage::SetHitTest(bool Value) { setAttribute(Qt::WA_TransparentForMouseEvents, !Value); }
+
+void TImage::SetHoverEffect(QGraphicsEffect* Effect) {
+    hoverEffect_ = Effect;
+    if (hoverEffect_) hoverEffect_->setEnabled(underMouse());
+}
+
+void TImage::paintEvent(QPaintEvent*) {
+    const QImage& image = Bitmap(devicePixelRatioF());
+    if (image.isNull()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(opacity_);
+    p.setTransform(PaintTransform());
+    const QSizeF logical = image.size() / (image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0);
+    p.drawImage(WrapRect(logical, QRectF(rect()), wrapMode_), image);
+}
+
+void TImage::enterEvent(QEnterEvent* Event) {
+    if (hoverEffect_) hoverEffect_->setEnabled(true);
+    QWidget::enterEvent(Event);
+}
+
+void TImage::leaveEvent(QEvent* Event) {
+    if (hoverEffect_) hoverEffect_->setEnabled(false);
+    QWidget::leaveEvent(Event);
+}
+
+void TImage::mousePressEvent(QMouseEvent* Event) {
+    if (Event->button() == Qt::LeftButton) pressed_ = true;
+    Event->accept();
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* Event) {
+    const bool click = pressed_ && Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint());
+    if (Event->button() == Qt::LeftButton) pressed_ = false;
+    Event->accept();
+    if (click) emit Click();
+}
+
+TRectangle::TRectangle(QColor Fill, QWidget* Parent) : QWidget(Parent), fill_(Fill) {}
+
+void TRectangle::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), fill_);
+}
+
+QGraphicsDropShadowEffect* MakeShadow(QWidget* Target, qreal Opacity, bool Enabled) {
+    auto* e = new QGraphicsDropShadowEffect(Target);
+    const qreal d = 3.0 * std::cos(M_PI / 4);
+    e->setOffset(d, d);
+    e->setBlurRadius(0.3 * 20);
+    e->setColor(QColor(0, 0, 0, qRound(Opacity * 255)));
+    e->setEnabled(Enabled);
+    Target->setGraphicsEffect(e);
+    return e;
+}
+
+QGraphicsDropShadowEffect* MakeGlow(QWidget* Target, QColor Color, qreal Softness, qreal Opacity) {
+    auto* e = new QGraphicsDropShadowEffect(Target);
+    e->setOffset(0, 0);
+    e->setBlurRadius(Softness * 40);
+    Color.setAlphaF(Opacity);
+    e->setColor(Color);
+    e->setEnabled(false);
+    Target->setGraphicsEffect(e);
+    return e;
+}

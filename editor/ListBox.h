@@ -1,0 +1,65 @@
+// The thumbnail list: square cells laid out in rows, as many whole cells per row as fit. Each
+// cell carries its part choice and shows its thumbnail fitted inside a frame picture.
+#pragma once
+
+#include <QListWidget>
+#include <QPixmap>
+#include <memory>
+
+#include "Graphics.h"
+#include "untZentalo.h"
+
+// One cell. The frame picture is stretched over the cell less Padding on each side; the
+// thumbnail is fitted, keeping its proportions, into the frame less FramePadding on each side.
+class TListBoxItem : public QListWidgetItem {
+public:
+    static constexpr int Padding = 5;
+    static constexpr int FramePadding = 2;
+
+    TListBoxItem() = default;
+
+    std::unique_ptr<TFaceItem> TagObject;
+    QPixmap Frame;
+    TBitmap Thumb;
+
+    // The thumbnail ready to paint at the cell's size; rebuilt when the size or pixels change.
+    const QImage& ThumbForSize(const QSize& PixelSize) const;
+
+private:
+    mutable QImage cache_;
+    mutable qint64 cacheKey_ = 0;
+};
+
+class TListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit TListBox(QWidget* Parent = nullptr);
+
+    // The cell size in units; a fraction is kept, the laid-out cells take the whole part of it.
+    float ItemWidth() const { return itemWidth_; }
+    float ItemHeight() const { return itemHeight_; }
+    void SetItemSize(float Width, float Height);
+
+    // The width of the content area, where the cells are laid out.
+    float ClientWidth() const { return float(contentsRect().width()); }
+
+    int Count() const { return count(); }
+    // The selected cell, -1 when none is.
+    int ItemIndex() const;
+    // Selects the cell and scrolls it into view (nothing is selected outside 0 .. Count - 1).
+    void SetItemIndex(int Index);
+    TListBoxItem* ItemByIndex(int Index) const;
+
+signals:
+    // A left-button press and release over the same cell, after it has been selected.
+    void ItemClick(QObject* Sender, TListBoxItem* Item);
+
+protected:
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+
+private:
+    float itemWidth_ = 0;
+    float itemHeight_ = 0;
+    QPersistentModelIndex pressed_;  // stays valid, or becomes invalid, when the list changes
+};

@@ -1,0 +1,64 @@
+// Main window: the back, save and web buttons.
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include "Exceptions.h"
+#include "fOpen.h"
+#include "untSelectPack.h"
+#include "untZentaloForm.h"
+
+QString ProposedFileName(const QDateTime& Time) {
+    // Year, hour of the day, day of the month, then the time: the second field is the hour.
+    return "Zentalo_" + Time.toString(QStringLiteral("yyyy-HH-dd_HH-mm-ss")) + ".png";
+}
+
+void SaveImageFile(const QImage& Image, const QString& Path) {
+    const QByteArray format = QFileInfo(Path).suffix().toLower().toLatin1();
+    if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)) {
+        throw Exception("Saving bitmap failed.");
+    }
+    QSaveFile file(Path);
+    if (!file.open(QIODevice::WriteOnly)) throw Exception(file.errorString().toStdString());
+    QImageWriter writer(&file, format);
+    if (!writer.write(Image)) {
+        file.cancelWriting();
+        throw Exception("Saving bitmap failed.");
+    }
+    if (!file.commit()) throw Exception(file.errorString().toStdString());
+}
+
+void TfrmZentalo::imgTabBackClick(QObject*) {
+    hide();
+    try {
+        ShowSelectPackForm();
+        FaceRes->LoadRes(QString("res_pack_%1").arg(PackIndex));
+        FaceResetColor();
+        FaceRandomAll();
+        imgTabHandClick(imgTabHand);
+    } catch (...) {
+        // Never leave the program without a visible window.
+        show();
+        throw;
+    }
+    show();
+}
+
+void TfrmZentalo::imgTabSaveClick(QObject*) {
+    SaveDialog->Filter = QStringLiteral("png gile|*.png");
+    SaveDialog->DefaultExt = QStringLiteral(".png");
+    SaveDialog->FileName = ProposedFileName(QDateTime::currentDateTime());
+    SaveDialog->InitialDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!SaveDialog->Execute(this)) return;
+
+    imgTabSave->setEnabled(false);
+    struct Enable {
+        TImage* button;
+        ~Enable() { button->setEnabled(true); }
+    } enable{imgTabSave};
+    const QImage shot = slCanvas->MakeScreenshot(devicePixelRatioF());
+    SaveImageFile(shot, SaveDialog->FileName);
+}
+
+void TfrmZentalo::imgTabWebClick(QObject*) { TMisc::Open(WEB_ADDRESS); }

@@ -1,0 +1,157 @@
+#include "Json.h"
+
+#include <rapidjson/error/en.h>
+#include <rapidjson/reader.h>
+
+#include <QString>
+
+#include "Exceptions.h"
+#include "SysUtils.h"
+
+namespace {
+
+// Numbers reach the DOM as strings that start with this byte. The parser validates its UTF-8 input,
+// so no JSON string can hold a 0xFF byte, and the mark cannot be confused with a string's text.
+constexpr char kNumberMark = '\xFF';
+
+// Forwards every parse event to the document, except that a number becomes a marked string.
+struct MarkingHandler {
+    rapidjson::Document& doc;
+    std::string scratch;
+
+    bool Null() { return doc.Null(); }
+    bool Bool(bool b) { return doc.Bool(b); }
+    bool Int(int i) { return doc.Int(i); }
+    bool Uint(unsigned u) { return doc.Uint(u); }
+    bool Int64(int64_t i) { return doc.Int64(i); }
+    bool Uint64(uint64_t u) { return doc.Uint64(u); }
+    bool Double(double d) { return doc.Double(d); }
+    bool RawNumber(const char* str, rapidjson::SizeType length, bool) {
+        scratch.assign(1, kNumberMark);
+        scratch.append(str, length);
+        return doc.String(scratch.data(), static_cast<rapidjson::SizeType>(scratch.size()), true);
+    }
+    bool String(const char* str, rapidjson::SizeType length, bool copy) { return doc.String(str, length, copy); }
+    bool StartObject() { return doc.StartObject(); }
+    bool Key(const char* str, rapidjson::SizeType length, bool copy) { return doc.Key(str, length, copy); }
+    bool EndObject(rapidjson::SizeType count) { return doc.EndObject(count); }
+    bool StartArray() { return doc.StartArray(); }
+    bool EndArray(rapidjson::SizeType count) { return doc.EndArray(count); }
+};
+
+constexpr unsigned kParseFlags = rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseValidateEncodingFlag;
+
+}  // namespace
+
+bool TJsonDocument::Parse(std::string_view Utf8) {
+    error_.clear();
+    errorOffset_ = 0;
+    // The parser takes a NUL byte for the end of the text; JSON allows none outside escapes.
+    if (const size_t nul = Utf8.find('\0'); nul != std::string_view::npos) {
+        doc_.SetNull();
+        error_ = "Invalid character NUL in the text.";
+        errorOffset_ = nul;
+        return false;
+    }
+    rapidjson::ParseResult result;
+    auto generator = [&](rapidjson::Document& doc) {
+        MarkingHandler handler{doc, {}};
+        // A plain byte stream: RapidJSON's UTF-8 input adapter would skip a byte-order mark, and
+        // one left after the text loading's own is not white space.
+        rapidjson::MemoryStream memory(Utf8.data(), Utf8.size());
+        rapidjson::Reader reader;
+        result = reader.Parse<kParseFlags>(memory, handler);
+        return !result.IsError();
+    };
+    doc_.SetNull();
+    doc_.Populate(generator);
+    if (result.IsError()) {
+        doc_.SetNull();
+        error_ = rapidjson::GetParseError_En(result.Code());
+        errorOffset_ = result.Offset();
+        return false;
+    }
+    return true;
+}
+
+namespace Json {
+
+const TJsonValue* Member(const TJsonValue& Object, std::string_view Name) {
+    // Lengths are compared too, so a name holding an escaped NUL matches only itself.
+    for (auto it = Object.MemberBegin(); it != Object.MemberEnd(); ++it) {
+        if (it->name.GetStringLength() == Name.size() &&
+            std::char_traits<char>::compare(it->name.GetString(), Name.data(), Name.size()) == 0)
+            return &it->value;
+    }
+    return nullptr;
+}
+
+bool IsNumber(const TJsonValue& Value) {
+    return Value.IsString() && Value.GetStringLength() > 0 && Value.GetString()[0] == kNumberMark;
+}
+
+bool HasText(const TJsonValue& Value) { return Value.IsString(); }
+
+std::string Text(const TJsonValue& Value) {
+    std::string_view s(Value.GetString(), Value.GetStringLength());
+    if (IsNumber(Value)) s.remove_prefix(1);
+    return std::string(s);
+}
+
+bool NumberTextToInt(std::string_view Text, int32_t& Value) {
+    // JSON number grammar: -? int frac? exp?; the parser has already checked it.
+    size_t i = 0;
+    const bool negative = i < Text.size() && Text[i] == '-';
+    if (negative) ++i;
+    std::string digits;  // significant digits, integer and fraction part together
+    int64_t exponent = 0;  // value = digits * 10^exponent
+    for (; i < Text.size() && Text[i] >= '0' && Text[i] <= '9'; ++i) digits += Text[i];
+    if (i < Text.size() && Text[i] == '.') {
+        for (++i; i < Text.size() && Text[i] >= '0' && Text[i] <= '9'; ++i) {
+            digits += Text[i];
+            --exponent;
+        }
+    }
+    if (i < Text.size() && (Text[i] == 'e' || Text[i] == 'E')) {
+        ++i;
+        bool expNegative = false;
+        if (i < Text.size() && (Text[i] == '+' || Text[i] == '-')) expNegative = Text[i++] == '-';
+        int64_t e = 0;
+        for (; i < Text.size() && Text[i] >= '0' && Text[i] <= '9'; ++i)
+            e = std::min<int64_t>(e * 10 + (Text[i] - '0'), 1'000'000'000);  // saturate: only its size matters
+        exponent += expNegative ? -e : e;
+    }
+    if (i != Text.size() || digits.empty()) return false;
+    // Drop leading zeros, and trailing zeros into the exponent.
+    const size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) {
+        Value = 0;
+        return true;
+    }
+    digits.erase(0, first);
+    while (digits.back() == '0') {
+        digits.pop_back();
+        ++exponent;
+    }
+    if (exponent < 0) return false;  // a nonzero digit after the decimal point
+    if (static_cast<int64_t>(digits.size()) + exponent > 10) return false;  // beyond any 32-bit value
+    int64_t magnitude = 0;
+    for (char c : digits) magnitude = magnitude * 10 + (c - '0');
+    for (int64_t k = 0; k < exponent; ++k) magnitude *= 10;
+    const int64_t value = negative ? -magnitude : magnitude;
+    if (value < INT32_MIN || value > INT32_MAX) return false;
+    Value = static_cast<int32_t>(value);
+    return true;
+}
+
+int32_t ToInt(const TJsonValue& Value) {
+    const std::string text = Text(Value);
+    if (IsNumber(Value)) {
+        int32_t result = 0;
+        if (!NumberTextToInt(text, result)) throw EConvertError("'" + text + "' is not a valid integer value");
+        return result;
+    }
+    return StrToInt(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+}  // namespace Json

@@ -1,0 +1,51 @@
+// JSON reading for the catalogs, over RapidJSON's DOM.
+//
+// Numbers are kept as the text they were written with, so a value can be reported as written and
+// converted by the rules of the reader, not of a binary double. RapidJSON keeps duplicate members in
+// order; Member() returns the first, which is the one that counts.
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+using TJsonValue = rapidjson::Value;
+
+class TJsonDocument {
+public:
+    // Parses exactly one JSON value, white space around it allowed, from UTF-8 text. Returns false
+    // (with ErrorText() and ErrorOffset() set) when the text is not one JSON value.
+    bool Parse(std::string_view Utf8);
+    const TJsonValue& Root() const { return doc_; }
+    const std::string& ErrorText() const { return error_; }
+    size_t ErrorOffset() const { return errorOffset_; }
+
+private:
+    rapidjson::Document doc_;
+    std::string error_;
+    size_t errorOffset_ = 0;
+};
+
+namespace Json {
+
+// The first member of Object named exactly Name, or nullptr. REQUIRES: Object.IsObject().
+const TJsonValue* Member(const TJsonValue& Object, std::string_view Name);
+
+// A JSON number (kept as its text by TJsonDocument).
+bool IsNumber(const TJsonValue& Value);
+// A value that has a text: a string or a number.
+bool HasText(const TJsonValue& Value);
+// A string's characters or a number's text as written. REQUIRES: HasText(Value).
+std::string Text(const TJsonValue& Value);
+
+// A whole number in the signed 32-bit range: a string as StrToInt reads it; a number whose value is
+// whole (8 and 8.0 and 0.8e1 all give 8). Raises EConvertError "'<text>' is not a valid integer value"
+// otherwise. REQUIRES: HasText(Value).
+int32_t ToInt(const TJsonValue& Value);
+
+// The same conversion for the text of a JSON number; false when it is not whole or not in range.
+bool NumberTextToInt(std::string_view Text, int32_t& Value);
+
+}  // namespace Json

@@ -1,0 +1,24 @@
+// Small text helpers of the runtime stand-in: comparison that folds only "A" to "Z", and the
+// integer conversions the catalogs use.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// Compares S1 and S2 code unit by code unit with "a" to "z" mapped onto "A" to "Z"; no other
+// character is folded. Returns < 0, 0 or > 0 like strcmp.
+int CompareText(const QString& S1, const QString& S2);
+
+// "A" to "Z" mapped onto "a" to "z"; every other character is left as it is.
+QString LowerCaseAscii(const QString& S);
+
+// Parses a signed 32-bit integer: leading blanks, an optional sign, then decimal digits, or "$" /
+// "0x" / "0X" and hexadecimal digits, and nothing after them. A value outside the signed 32-bit
+// range, an empty text or any other character raises EConvertError
+// "'<S>' is not a valid integer value".
+int32_t StrToInt(const QString& S);
+
+// Like StrToInt, but reports failure through the result instead of raising.
+bool TryStrToInt(const QString& S, int32_t& Value);
+
+QString IntToStr(int64_t Value);

@@ -1,0 +1,53 @@
+// Reading ZIP archives, over libzip.
+//
+// The reader works on the bytes of the stream it is opened over, where they are: a memory stream
+// (an embedded resource included) is not copied. Entry offsets count from the stream's position
+// when it is opened.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "Classes.h"
+#include "Exceptions.h"
+
+// Failures of the ZIP reader. The message says what went wrong.
+class EZipException : public Exception {
+public:
+    using Exception::Exception;
+};
+
+enum class TZipMode { zmClosed, zmRead };
+
+class TZipFile {
+public:
+    TZipFile();
+    ~TZipFile();
+    TZipFile(const TZipFile&) = delete;
+    TZipFile& operator=(const TZipFile&) = delete;
+
+    // Opens the archive that starts at Stream's position. Only zmRead is supported.
+    // REQUIRES: Stream outlives the open archive and its bytes do not change meanwhile.
+    // Raises EStreamError "Stream read error" when nothing follows the position, and
+    // EZipException when the bytes are not a readable archive.
+    void Open(TStream& Stream, TZipMode Mode);
+    void Close();
+
+    // Entries in central-directory order.
+    int FileCount() const;
+    // The name as stored, decoded as the archive's flags say (UTF-8 or code page 437).
+    QString FileName(int Index) const;
+    // The name's stored bytes, unconverted; valid while the archive is open.
+    std::string_view RawFileName(int Index) const;
+
+    // A new stream of the entry's uncompressed bytes, at position 0.
+    // Raises EArgumentOutOfRangeException for a bad index, EZipException when the entry cannot be read.
+    std::unique_ptr<TMemoryStream> Read(int Index);
+
+private:
+    struct Archive;
+    std::unique_ptr<Archive> archive_;
+};

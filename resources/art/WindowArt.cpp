@@ -1,0 +1,321 @@
+// Window artwork: wordmarks, the two pack covers (composed from each pack's own parts), the
+// decorative logo picture, the toolbar icons, the separator, the colour swatches and the thumbnail
+// frame. Plain pictures at fixed pixel sizes; they are not part of any pack.
+#include <QFontDatabase>
+#include <QLinearGradient>
+#include <QRadialGradient>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+
+#include "Art.h"
+
+namespace art {
+namespace {
+
+QString gLatinFamily, gCjkFamily;
+
+QString LoadFontFile(const char* path) {
+    const int id = QFontDatabase::addApplicationFont(QString::fromUtf8(path));
+    const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+    if (families.isEmpty()) throw std::runtime_error(std::string("cannot load the font ") + path);
+    return families.first();
+}
+
+QImage Blank(int w, int h) {
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    return img;
+}
+
+void Antialias(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::TextAntialiasing);
+}
+
+// Text drawn as a path scaled to fit Box, so the result does not depend on font hinting.
+void FitText(QPainter& p, const QString& text, const QFont& font, const QRectF& box, const QBrush& fill,
+             const QPen& outline) {
+    QPainterPath path;
+    path.addText(0, 0, font, text);
+    const QRectF r = path.boundingRect();
+    const qreal k = std::min(box.width() / r.width(), box.height() / r.height());
+    QTransform t;
+    t.translate(box.center().x(), box.center().y());
+    t.scale(k, k);
+    t.translate(-r.center().x(), -r.center().y());
+    path = t.map(path);
+    p.setPen(outline);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawPath(path);
+}
+
+// A face composed from a pack's parts the way the canvas stacks them, with the face's mask
+// clearing what lies behind the lower face and the neck.
+QImage ComposeHead(int pack, int face, int hair, int eyes, int brows, int nose, int mouth, int hand) {
+    const PackStyle s = StyleForPack(pack);
+    QImage img = Blank(640, 1136);
+    QPainter p(&img);
+    Antialias(p);
+    DrawBrows(p, brows, s);
+    DrawEyes(p, eyes, s);
+    DrawHair(p, hair, s);
+    if (hand > 0) DrawHand(p, hand, StyleForPack(0));
+    QImage mask = Blank(640, 1136);
+    {
+        QPainter mp(&mask);
+        DrawFaceMask(mp, face, s);
+    }
+    p.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    p.drawImage(0, 0, mask);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    DrawNose(p, nose, s);
+    DrawFace(p, face, s);
+    DrawMouth(p, mouth, s);
+    return img;
+}
+
+QPainterPath CardShape(const QRectF& r, qreal radius) {
+    QPainterPath card;
+    card.addRoundedRect(r, radius, radius);
+    return card;
+}
+
+}  // namespace
+
+void LoadFonts() {
+    gLatinFamily = LoadFontFile("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    gCjkFamily = LoadFontFile("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+}
+
+QImage DrawLogo(LogoLanguage lang) {
+    QImage img = Blank(258, 104);
+    QPainter p(&img);
+    Antialias(p);
+    QFont font(lang == LogoLanguage::English ? gLatinFamily : gCjkFamily);
+    font.setPixelSize(64);
+    const QString text = lang == LogoLanguage::English ? QStringLiteral("Zentalo") : QString::fromUtf8("赞塔洛");
+    const QRectF box = lang == LogoLanguage::English ? QRectF(12, 14, 234, 62) : QRectF(40, 10, 178, 68);
+    FitText(p, text, font, box, QColor(46, 42, 52), QPen(QColor(255, 255, 255, 230), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // A pencil swoosh under the word.
+    QPainterPath swoosh(QPointF(28, 88));
+    swoosh.cubicTo(90, 98, 170, 80, 232, 90);
+    p.setPen(QPen(QColor(236, 120, 90), 5, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(swoosh);
+    return img;
+}
+
+QImage DrawCover(int pack) {
+    QImage img = Blank(284, 468);
+    QPainter p(&img);
+    Antialias(p);
+    const QRectF cardRect(4, 4, 276, 460);
+    const QPainterPath card = CardShape(cardRect, 22);
+    p.setClipPath(card);
+    if (pack == 1) {
+        // A notepad page: ruled lines, a margin, binding holes along the top.
+        p.fillRect(cardRect, QColor(253, 250, 240));
+        p.setPen(QPen(QColor(150, 180, 220, 140), 1.2));
+        for (qreal y = 64; y < 464; y += 18) p.drawLine(QPointF(4, y), QPointF(280, y));
+        p.setPen(QPen(QColor(225, 120, 120, 160), 1.5));
+        p.drawLine(QPointF(36, 40), QPointF(36, 464));
+        p.fillRect(QRectF(4, 4, 276, 34), QColor(236, 112, 96));
+        for (int i = 0; i < 9; ++i) {
+            p.setBrush(QColor(253, 250, 240));
+            p.setPen(Qt::NoPen);
+            p.drawEllipse(QPointF(24 + i * 30, 21), 6, 6);
+        }
+        const QImage girl = ComposeHead(1, 2, 9, 2, 6, 3, 1, 8);
+        p.drawImage(QRectF(12, 44, 260, 460), girl, QRectF(0, 20, 640, 1136));
+    } else {
+        // A caricature in a long gown: a big head on a small, tall figure, on a warm card.
+        QLinearGradient bg(0, 0, 0, 468);
+        bg.setColorAt(0, QColor(250, 236, 214));
+        bg.setColorAt(1, QColor(238, 208, 186));
+        p.fillRect(cardRect, bg);
+        const QImage head = ComposeHead(2, 3, 3, 2, 1, 4, 9, 0);
+        p.drawImage(QRectF(52, 16, 180, 320), head, QRectF(0, 0, 640, 1136));
+        const PackStyle s = StyleForPack(2);
+        p.setPen(QPen(s.ink, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        // Neck at the bottom of the head's face box (y 576 of 1136 -> 16 + 576 * 320 / 1136).
+        const qreal neckY = 16 + 576 * 320.0 / 1136, cx = 142, nw = 46 * 180.0 / 640;
+        QPainterPath gown(QPointF(cx - nw, neckY));
+        gown.cubicTo(cx - nw - 30, neckY + 20, cx - 50, neckY + 60, cx - 40, neckY + 110);
+        gown.cubicTo(cx - 70, neckY + 180, cx - 110, 430, cx - 120, 466);
+        gown.moveTo(cx + nw, neckY);
+        gown.cubicTo(cx + nw + 30, neckY + 20, cx + 50, neckY + 60, cx + 40, neckY + 110);
+        gown.cubicTo(cx + 70, neckY + 180, cx + 110, 430, cx + 120, 466);
+        gown.moveTo(cx - 40, neckY + 110);
+        gown.quadTo(cx, neckY + 120, cx + 40, neckY + 110);
+        for (int i = -2; i <= 2; ++i) {  // folds of the skirt
+            gown.moveTo(cx + i * 12, neckY + 130);
+            gown.quadTo(cx + i * 30, 380, cx + i * 40, 466);
+        }
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(gown);
+        p.setBrush(QColor(170, 40, 60, 90));
+        p.setPen(Qt::NoPen);
+        QPainterPath body(QPointF(cx - 40, neckY + 110));
+        body.cubicTo(cx - 70, neckY + 180, cx - 110, 430, cx - 120, 466);
+        body.lineTo(cx + 120, 466);
+        body.cubicTo(cx + 110, 430, cx + 70, neckY + 180, cx + 40, neckY + 110);
+        body.closeSubpath();
+        p.drawPath(body);
+    }
+    p.setClipping(false);
+    p.setPen(QPen(QColor(120, 110, 100), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(card);
+    return img;
+}
+
+QImage DrawIconPicture() {
+    QImage img = Blank(258, 142);
+    QPainter p(&img);
+    Antialias(p);
+    const QPen ink(QColor(60, 56, 66), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(ink);
+    p.setBrush(Qt::NoBrush);
+    // A doodled face with a pencil beside it and a few sparkles.
+    p.drawEllipse(QPointF(96, 72), 44, 52);
+    p.drawEllipse(QPointF(80, 64), 5, 7);
+    p.drawEllipse(QPointF(112, 64), 5, 7);
+    QPainterPath smile(QPointF(78, 92));
+    smile.quadTo(96, 108, 114, 92);
+    p.drawPath(smile);
+    QPainterPath hair(QPointF(52, 60));
+    hair.cubicTo(56, 4, 140, 4, 140, 60);
+    hair.cubicTo(120, 36, 90, 30, 70, 44);
+    p.drawPath(hair);
+    p.save();
+    p.translate(190, 74);
+    p.rotate(-35);
+    p.drawRect(QRectF(-8, -50, 16, 84));
+    QPainterPath tip(QPointF(-8, 34));
+    tip.lineTo(0, 52);
+    tip.lineTo(8, 34);
+    p.drawPath(tip);
+    p.restore();
+    p.setPen(QPen(QColor(236, 120, 90), 3, Qt::SolidLine, Qt::RoundCap));
+    for (const QPointF c : {QPointF(30, 26), QPointF(226, 24), QPointF(232, 122)}) {
+        p.drawLine(c + QPointF(-8, 0), c + QPointF(8, 0));
+        p.drawLine(c + QPointF(0, -8), c + QPointF(0, 8));
+    }
+    return img;
+}
+
+QImage DrawTabIcon(const std::string& name) {
+    QImage img = Blank(128, 88);
+    QPainter p(&img);
+    Antialias(p);
+    p.setPen(QPen(QColor(236, 236, 236), 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    const QPointF c(64, 44);
+    QPainterPath g;
+    if (name == "back") {
+        g.moveTo(78, 44); g.lineTo(46, 44); g.moveTo(60, 28); g.lineTo(44, 44); g.lineTo(60, 60);
+    } else if (name == "save") {
+        g.addRoundedRect(QRectF(44, 24, 40, 40), 4, 4); g.addRect(QRectF(52, 24, 22, 12)); g.addRect(QRectF(52, 46, 24, 18));
+    } else if (name == "random") {
+        g.addRoundedRect(QRectF(44, 24, 40, 40), 8, 8);
+        for (const QPointF d : {QPointF(54, 34), QPointF(74, 34), QPointF(64, 44), QPointF(54, 54), QPointF(74, 54)}) g.addEllipse(d, 2.5, 2.5);
+    } else if (name == "face") {
+        g.addEllipse(c, 18, 24);
+    } else if (name == "hair") {
+        g.moveTo(44, 62); g.cubicTo(38, 10, 90, 10, 84, 62); g.moveTo(50, 40); g.quadTo(64, 30, 78, 40);
+    } else if (name == "brow") {
+        g.moveTo(42, 48); g.quadTo(52, 34, 60, 42); g.moveTo(68, 42); g.quadTo(76, 34, 86, 48);
+    } else if (name == "eyes") {
+        g.moveTo(40, 44); g.quadTo(64, 22, 88, 44); g.quadTo(64, 66, 40, 44); g.addEllipse(c, 7, 7);
+    } else if (name == "nose") {
+        g.moveTo(62, 24); g.lineTo(56, 54); g.quadTo(62, 62, 72, 56);
+    } else if (name == "mouth") {
+        g.moveTo(42, 42); g.quadTo(64, 66, 86, 42); g.quadTo(64, 48, 42, 42);
+    } else if (name == "glass") {
+        g.addEllipse(QPointF(50, 46), 11, 10); g.addEllipse(QPointF(78, 46), 11, 10);
+        g.moveTo(61, 44); g.quadTo(64, 40, 67, 44);
+    } else if (name == "decor") {
+        for (int i = 0; i < 10; ++i) {
+            const qreal a = -M_PI / 2 + i * M_PI / 5, r = (i % 2 ? 9 : 20);
+            const QPointF pt = c + QPointF(std::cos(a) * r, std::sin(a) * r);
+            i == 0 ? g.moveTo(pt) : g.lineTo(pt);
+        }
+        g.closeSubpath();
+    } else if (name == "hand") {
+        g.addRoundedRect(QRectF(52, 42, 24, 24), 7, 7);
+        for (int i = 0; i < 4; ++i) g.addRoundedRect(QRectF(52 + i * 6.5, 22 + (i == 0 || i == 3 ? 5 : 0), 5, 22), 2.5, 2.5);
+        g.moveTo(52, 54); g.lineTo(44, 44);
+    } else if (name == "bkg") {
+        g.addRoundedRect(QRectF(42, 26, 44, 36), 3, 3); g.moveTo(46, 58); g.lineTo(58, 42); g.lineTo(66, 52); g.lineTo(72, 46); g.lineTo(82, 58);
+        g.addEllipse(QPointF(76, 35), 3.5, 3.5);
+    } else if (name == "web") {
+        g.addEllipse(c, 20, 20); g.addEllipse(c, 8, 20); g.moveTo(44, 44); g.lineTo(84, 44);
+        g.moveTo(48, 33); g.lineTo(80, 33); g.moveTo(48, 55); g.lineTo(80, 55);
+    } else {
+        throw std::runtime_error("no tab icon " + name);
+    }
+    p.drawPath(g);
+    return img;
+}
+
+QImage DrawSeparator() {
+    QImage img = Blank(2, 80);
+    QPainter p(&img);
+    QLinearGradient grad(0, 0, 0, 80);
+    grad.setColorAt(0, QColor(128, 128, 128, 0));
+    grad.setColorAt(0.5, QColor(150, 150, 150, 255));
+    grad.setColorAt(1, QColor(128, 128, 128, 0));
+    p.fillRect(QRectF(0, 0, 2, 80), grad);
+    return img;
+}
+
+QImage DrawSwatch(int n) {
+    static const QRgb kRing[16] = {0xFF000000, 0xFF432013, 0xFF434343, 0xFF975F10, 0xFF5A5908, 0xFF1F3F74,
+                                   0xFF1F7437, 0xFF6B1BA8, 0xFFCB40A9, 0xFFC3A643, 0xFFD22A2A, 0xFFFF79B5,
+                                   0xFFEB8D6C, 0xFFF1BA8D, 0xFFEB8D6C, 0xFF956D58};
+    if (n < 1 || n > 16) throw std::runtime_error("no swatch " + std::to_string(n));
+    QImage img = Blank(94, 76);
+    QPainter p(&img);
+    Antialias(p);
+    const QColor ring = QColor::fromRgba(kRing[n - 1]);
+    const QPointF c(47, 38);
+    p.setPen(QPen(ring, 5));
+    QRadialGradient inner(c + QPointF(-6, -8), 30);
+    if (n == 1) {
+        inner.setColorAt(0, QColor(60, 60, 60));
+        inner.setColorAt(1, QColor(20, 20, 20));
+    } else {
+        inner.setColorAt(0, ring.lighter(170));
+        inner.setColorAt(1, ring.lighter(120));
+    }
+    p.setBrush(inner);
+    p.drawEllipse(c, 28, 28);
+    if (n == 1) {
+        // The "own colours" button: a grey crescent on the dark face.
+        QPainterPath moon;
+        moon.addEllipse(c, 17, 17);
+        QPainterPath bite;
+        bite.addEllipse(c + QPointF(8, -6), 15, 15);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(170, 170, 170));
+        p.drawPath(moon.subtracted(bite));
+    }
+    return img;
+}
+
+QImage DrawThumbBack(int size) {
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(QColor(236, 236, 236));
+    QPainter p(&img);
+    const qreal w = size >= 200 ? 2 : 1;
+    p.setPen(QPen(QColor(196, 196, 196), w));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(w / 2, w / 2, size - w, size - w));
+    return img;
+}
+
+}  // namespace art

@@ -1,0 +1,122 @@
+#include "Render.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <stdexcept>
+
+#include "Art.h"
+
+namespace gen {
+namespace {
+
+QImage Blank(QSize size) {
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    return img;
+}
+
+void Prepare(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+}
+
+// The smallest rectangle holding every pixel that is more than faintly visible.
+QRect VisibleBounds(const QImage& img) {
+    int left = img.width(), top = img.height(), right = -1, bottom = -1;
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            if (qAlpha(row[x]) > 8) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QByteArray Encode(const QImage& img, const char* format, int quality) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (quality >= 0) writer.setQuality(quality);
+    if (!writer.write(img)) throw std::runtime_error("encoding " + std::string(format) + ": " + writer.errorString().toStdString());
+    return bytes;
+}
+
+}  // namespace
+
+void DrawPart(QPainter& p, Part part, int number, const art::PackStyle& s) {
+    switch (part) {
+    case Part::Face: art::DrawFace(p, number, s); break;
+    case Part::Hair: art::DrawHair(p, number, s); break;
+    case Part::Eye: art::DrawEyes(p, number, s); break;
+    case Part::Nose: art::DrawNose(p, number, s); break;
+    case Part::Mouth: art::DrawMouth(p, number, s); break;
+    case Part::Brow: art::DrawBrows(p, number, s); break;
+    case Part::Glasses: art::DrawGlasses(p, number, s); break;
+    case Part::Decor: art::DrawDecor(p, number, s); break;
+    case Part::Hand: art::DrawHand(p, number, s); break;
+    case Part::BG: art::DrawBackground(p, number); break;
+    }
+}
+
+QImage RenderPart(Part part, int number, const art::PackStyle& s) {
+    const QRect box = LayerBox(part);
+    QImage img = Blank(box.size());
+    if (part == Part::BG) img = QImage(box.size(), QImage::Format_RGB32);
+    QPainter p(&img);
+    Prepare(p);
+    p.translate(-box.topLeft());
+    DrawPart(p, part, number, s);
+    p.end();
+    return img;
+}
+
+QImage RenderMask(int number, const art::PackStyle& s) {
+    const QRect box = LayerBox(Part::Face);
+    QImage img = Blank(box.size());
+    QPainter p(&img);
+    p.translate(-box.topLeft());
+    art::DrawFaceMask(p, number, s);
+    p.end();
+    return img;
+}
+
+QImage RenderThumb(const Item& item, const art::PackStyle& s, const QImage& full) {
+    QImage img = Blank(QSize(kThumbSize, kThumbSize));
+    if (item.part == Part::BG) img = QImage(kThumbSize, kThumbSize, QImage::Format_RGB32);
+    QPainter p(&img);
+    Prepare(p);
+    if (!item.hasImage) {
+        art::DrawNoneThumb(p, kThumbSize);
+        return img;
+    }
+    QRectF area;  // in canvas units
+    if (item.part == Part::BG) {
+        area = QRectF(0, 120, 640, 640);
+    } else {
+        const QRect bounds = VisibleBounds(full);
+        area = bounds.isEmpty() ? QRectF(LayerBox(item.part)) : QRectF(bounds).translated(LayerBox(item.part).topLeft());
+        const qreal side = std::max(area.width(), area.height()) * 1.1 + 8;
+        area = QRectF(area.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
+    }
+    p.scale(kThumbSize / area.width(), kThumbSize / area.height());
+    p.translate(-area.topLeft());
+    // Keep the part's own layer box: the thumbnail shows what the layer shows.
+    p.setClipRect(LayerBox(item.part));
+    DrawPart(p, item.part, item.number, s);
+    p.end();
+    return img;
+}
+
+QByteArray EncodePng(const QImage& img) {
+    return Encode(img.convertToFormat(QImage::Format_ARGB32), "png", -1);
+}
+
+QByteArray EncodeJpeg(const QImage& img) { return Encode(img.convertToFormat(QImage::Format_RGB32), "jpeg", 88); }
+
+}  // namespace gen

@@ -1,0 +1,28 @@
+// Small resource packs and window artwork made by the tests themselves, registered under the
+// embedded names wherever the program's own resources are not linked in, plus a scoped
+// replacement of one resource (a broken pack, to make a reload fail).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+// Registers every resource the editor reads that is not registered yet. Returns the names it
+// registered (empty when the real resources are linked in).
+std::vector<std::string> RegisterMissingResources();
+
+// Replaces resource Name with Bytes for the life of the object, then puts the old one back.
+class ScopedResource {
+public:
+    ScopedResource(std::string Name, std::vector<uint8_t> Bytes);
+    ~ScopedResource();
+    ScopedResource(const ScopedResource&) = delete;
+    ScopedResource& operator=(const ScopedResource&) = delete;
+
+private:
+    std::string name_;
+    std::vector<uint8_t> bytes_;
+    std::span<const uint8_t> previous_;
+    bool hadPrevious_ = false;
+};

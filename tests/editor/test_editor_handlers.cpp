@@ -1,0 +1,635 @@
+// What the user does with the face once the main window is up: part changes with their slide,
+// random faces, colours, swipes, the logo drag, and the back, save and web buttons.
+#include <QDir>
+#include <QMouseEvent>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "EditorTestUtil.h"
+#include "fOpen.h"
+
+namespace {
+
+struct Sample {
+    qreal x, y;
+    bool changing;
+};
+
+// Every pixel with alpha > 0 has Colour's red, green and blue; at least one such pixel exists.
+bool PaintedIn(const TBitmap& Bitmap, TAlphaColor Colour) {
+    int painted = 0;
+    for (int y = 0; y < Bitmap.Height(); ++y) {
+        for (int x = 0; x < Bitmap.Width(); ++x) {
+            const TAlphaColor p = Bitmap.GetPixel(x, y);
+            if ((p >> 24) == 0) continue;
+            if ((p & 0xFFFFFF) != (Colour & 0xFFFFFF)) return false;
+            ++painted;
+        }
+    }
+    return painted > 0;
+}
+
+bool FullyTransparent(const TBitmap& Bitmap) {
+    for (int y = 0; y < Bitmap.Height(); ++y) {
+        for (int x = 0; x < Bitmap.Width(); ++x) {
+            if (Bitmap.GetPixel(x, y) >> 24) return false;
+        }
+    }
+    return true;
+}
+
+void ClickCell(TfrmZentalo& W, int Index) {
+    QTest::mouseClick(W.changeBox->viewport(), Qt::LeftButton, {},
+                      W.changeBox->visualItemRect(W.changeBox->item(Index)).center());
+}
+
+// A swipe on the canvas with real mouse events, in canvas units.
+void Swipe(TfrmZentalo& W, QPointF From, QPointF To, Qt::MouseButton Button = Qt::LeftButton) {
+    QTest::mousePress(W.slCanvas->viewport(), Button, {}, ViewPoint(W, From.x(), From.y()));
+    QTest::mouseRelease(W.slCanvas->viewport(), Button, {}, ViewPoint(W, To.x(), To.y()));
+}
+
+// A mouse move on the view with Buttons held, delivered to the view at once (the offscreen
+// platform's own moves go astray off its 800 x 800 screen), without the event loop in between.
+void MoveTo(TfrmZentalo& W, QPointF Canvas, Qt::MouseButtons Buttons) {
+    QWidget* view = W.slCanvas->viewport();
+    const QPointF local = ViewPoint(W, Canvas.x(), Canvas.y());
+    QMouseEvent move(QEvent::MouseMove, local, view->mapToGlobal(local), Qt::NoButton, Buttons, {});
+    QApplication::sendEvent(view, &move);
+}
+
+// A swipe handed to the canvas handlers directly, for movements between whole view pixels.
+void SwipeBy(TfrmZentalo& W, float DX, float DY) {
+    W.slCanvasMouseDown(W.slCanvas->Root(), Qt::LeftButton, {}, 300, 500);
+    W.slCanvasMouseUp(W.slCanvas->Root(), Qt::LeftButton, {}, 300 + DX, 500 + DY);
+}
+
+QList<qint64> Keys(const TfrmZentalo& W) {
+    QList<qint64> keys;
+    for (int t = 0; t < FACE_ITEM_COUNT; ++t) keys << W.Layer(TYPE_FACE_ITEM(t))->Bitmap().Image().cacheKey();
+    return keys;
+}
+
+class TDerivedImage : public TImage {
+    Q_OBJECT
+};
+
+}  // namespace
+
+class TestEditorHandlers : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        ResetEnvironment();
+        TSaveDialog::ExecuteHook = nullptr;
+        TMisc::SystemHook = nullptr;
+    }
+
+    // A sliding change: out to -640 and in from +640 over time, y untouched, FChanging held, and
+    // clicks and swipes during it dropped; the layer's colour survives.
+    void slidingChange() {
+        auto w = MakeWindow();
+        QVERIFY(w);
+        QTest::mouseClick(w->imgTabHair, Qt::LeftButton);
+        QVERIFY(w->changeBox->Count() >= 3);
+        QTest::mouseClick(w->imgColor[5], Qt::LeftButton);
+        const TAlphaColor colour = 0xFF1F3F74;
+        const QPointF home = w->imgHair->pos();
+
+        QList<Sample> samples;
+        bool triedDuringSlide = false;
+        QTimer sampler;
+        sampler.setInterval(4);
+        connect(&sampler, &QTimer::timeout, [&] {
+            samples << Sample{w->imgHair->x(), w->imgHair->y(), w->FChanging};
+            if (w->FChanging && !triedDuringSlide) {
+                triedDuringSlide = true;
+                ClickCell(*w, 2);
+                Swipe(*w, {300, 500}, {100, 500});
+            }
+        });
+        sampler.start();
+        ClickCell(*w, 1);
+        sampler.stop();
+
+        QVERIFY(triedDuringSlide);
+        QVERIFY(!w->FChanging);
+        QCOMPARE(w->imgHair->TagObject->miIndex, 1);
+        QCOMPARE(w->imgHair->pos(), home);
+        QVERIFY(PaintedIn(w->imgHair->Bitmap(), colour));
+        QCOMPARE(w->imgHair->TagObject->miColor, TColor(colour));
+        qreal lowest = home.x(), highest = home.x();
+        for (const Sample& s : samples) {
+            QCOMPARE(s.y, home.y());
+            if (s.x != home.x()) QVERIFY(s.changing);
+            QVERIFY(s.x >= -640 && s.x <= 640);
+            lowest = std::min(lowest, s.x);
+            highest = std::max(highest, s.x);
+        }
+        QVERIFY2(lowest < -320 && highest > 320, qPrintable(QString("%1 .. %2").arg(lowest).arg(highest)));
+        QVERIFY(!w->FisMouseDown);
+    }
+
+    // A tab click in the middle of a slide: the change finishes on the layer it started with.
+    void tabClickDuringSlide() {
+        auto w = MakeWindow();
+        QVERIFY(w);
+        QTest::mouseClick(w->imgTabMouth, Qt::LeftButton);
+        const qint64 eyes = w->imgEyes->Bitmap().Image().cacheKey();
+        const QPointF home = w->imgMouth->pos();
+        const int target = w->changeBox->Count() - 1;
+        QTimer::singleShot(20, [&] { QTest::mouseClick(w->imgTabEyes, Qt::LeftButton); });
+        ClickCell(*w, target);
+        QCOMPARE(w->FCurrentImage, w->imgEyes);
+        QCOMPARE(w->imgMouth->TagObject->miIndex, target);
+        QCOMPARE(w->imgMouth->pos(), home);
+        QCOMPARE(w->imgEyes->Bitmap().Image().cacheKey(), eyes);
+        QVERIFY(!w->FChanging);
+    }
+
+    // Face, hand and background change in place.
+    void inPlaceChanges() {
+        auto w = MakeWindow();
+        QVERIFY(w);
+
+        QTest::mouseClick(w->imgTabFace, Qt::LeftButton);
+        const int face = w->changeBox->Count() - 1;
+        ClickCell(*w, face);
+        QCOMPARE(FaceIndex, face);
+        QCOMPARE(w->imgFace->TagObject->miIndex, face);
+        QCOMPARE(w->imgFace->Bitmap().Width(), 380);
+
+        QTest::mouseClick(w->imgTabHand, Qt::LeftButton);
+        QTest::mouseClick(w->imgColor[10], Qt::LeftButton);
+        const QPointF hand = w->imgHand->pos();
+        QTimer::singleShot(10, [&] { QCOMPARE(w->imgHand->pos(), hand); });
+        ClickCell(*w, 1);
+        QCOMPARE(w->imgHand->TagObject->miIndex, 1);
+        QVERIFY(PaintedIn(w->imgHand->Bitmap(), 0xFFD22A2A));
+        QCOMPARE(w->imgHand->pos(), hand);
+
+        QTest::mouseClick(w->imgTabBKG, Qt::LeftButton);
+        const qint64 faceKey = w->imgFace->Bitmap().Image().cacheKey();
+        const int background = (w->imgBack->TagObject->miIndex + 1) % w->changeBox->Count();
+        ClickCell(*w, background);
+        QCOMPARE(w->imgBack->TagObject->miIndex, background);
+        QCOMPARE(FaceIndex, face);
+        QVERIFY(w->imgFace->Bitmap().Image().cacheKey() != faceKey);
+        QVERIFY(!w->FChanging);
+    }
+
+    // A failed reload ends the change with the layer back in place and the list usable.
+    void failedReload() {
+        auto w = MakeWindow();
+        QVERIFY(w);
+        QTest::mouseClick(w->imgTabNose, Qt::LeftButton);
+        const QPointF home = w->imgNose->pos();
+        {
+            ScopedResource broken("res_pack_1", {1, 2, 3, 4});
+            QVERIFY_THROWS_EXCEPTION(std::exception, w->changeBoxItemClick(nullptr, w->changeBox->ItemByIndex(1)));
+            QVERIFY(!w->FChanging);
+            QCOMPARE(w->imgNose->pos(), home);
+            ClickCell(*w, 0);
+            QCOMPARE(ShownMessages().size(), 1);
+        }
+        ClickCell(*w, 1);
+        QCOMPARE(w->imgNose->TagObject->miIndex, 1);
+        QCOMPARE(ShownMessages().size(), 1);
+    }
+
+    // A change without an item, or while one runs, does nothing and holds nothing.
+    void changeGuards() {
+        auto w = MakeWindow();
+        QVERIFY(w);
+        const QList<qint64> keys = Keys(*w);
+        w->changeBoxItemClick(nullptr, nullptr);
+        TListBoxItem bare;
+        w->changeBoxItemClick(nullptr, &bare);
+        w->FChanging = true;
+        w->changeBoxItemClick(nullptr, w->changeBox->ItemByIndex(0));
+        QCOMPARE(Keys(*w), keys);
+        w->FChanging = false;
+    }
+
+    // The random face renews hand, face, hair, eyes, nose, mouth and brows in their colours and
+    // keeps glasses, decoration, background, the tab, the list and the colour box.
+    void randomFace() {
+        auto w = MakeWindow();
+        QVERIFY(w);
+        QTest::mouseClick(w->imgTabGlass, Qt::LeftButton);
+        ClickCell(*w, 1);
+        QTest::mouseClick(w->imgTabHair, Qt::LeftButton);
+        QTest::mouseClick(w->imgColor[3], Qt::LeftButton);
+        w->changeBox->SetItemIndex(1);
+        const QList<qint64> before = Keys(*w);
+        QList<int> indices;
+        for (int t = 0; t < FACE_ITEM_COUNT; ++t) indices << w->Layer(TYPE_FACE_ITEM(t))->TagObject->miIndex;
+
+        QTest::mouseClick(w->imgTabRandom, Qt::LeftButton);
+
+        const QList<qint64> after = Keys(*w);
+        for (int t = 0; t < FACE_ITEM_COUNT; ++t) {
+            const auto type = TYPE_FACE_ITEM(t);
+            const bool kept = type == fiGlasses || type == fiDecor || type == fiBG;
+            QCOMPARE(after[t] == before[t], kept);
+            if (kept) QCOMPARE(w->Layer(type)->TagObject->miIndex, indices[t]);
+        }
+        QCOMPARE(FaceIndex, w->imgFace->TagObject->miIndex);
+        QVERIFY(PaintedIn(w->imgHair->Bitmap(), 0xFF975F10));
+        QCOMPARE(w->imgHair->TagObject->miColor, TColor(0xFF975F10));
+        QCOMPARE(w->FCurrentImage, w->imgHair);
+        QCOMPARE(w->changeBox->ItemIndex(), 1);
+        QCOMPARE(w->cmbColor->Value(), 0xFF975F10u);
+    }
+
+    void swatches_data() {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<uint>("colour");
+        const uint table[] = {0, 0xFF381508, 0xFF434343, 0xFF975F10, 0xFF5A5908, 0xFF1F3F74, 0xFF1F7437, 0xFF6B1BA8,
+                              0xFFCB40A9, 0xFF95844A, 0xFFD22A2A, 0xFFA96383, 0xFFED9F18, 0xFFE4AD80, 0xFFD57A5A,
+                              0xFF956D58};
+        for (int n = 1; n <= 16; ++n) QTest::addRow("swatch %d", n) << n << table[n - 1];
+    }
+    void swatches() {
+        QFETCH(int, tag);
+        QFETCH(uint, colour);
+        auto w = MakeWindow();
+        QVERIFY(w);
+        QTest::mouseClick(w->imgTabEyes, Qt::LeftButton);
+        QTest::mouseClick(w->imgColor[8], Qt::LeftButton);  // start from another colour
+        QTest::mouseClick(w->imgColor[size_t(tag - 1)], Qt::LeftButton);
+        QCOMPARE(w->cmbColor->Value(), TAlphaColor(colour));
+        QCOMPARE(w->imgEyes->TagObject->miColor, TColor(colour));
+        TBitmap own;
+        FaceRes->GetBitmap(own, fiEye, w->imgEyes->TagObject->miIndex, ifFile);
+        if (colour == 0) QCOMPARE(w->imgEyes->Bitmap().Image(), own.Image());
+        else QVERIFY(PaintedIn(w->imgEyes->Bitmap(), colour));
+    }
+
+    void swatchSenderRules() {
+        auto w = MakeWindow();
+        QVERIFY(w);
+        QTest::mouseClick(w->imgTabNose, Qt::LeftButton);
+        QTest::mouseClick(w->imgColor[2], Qt::LeftButton);
+        TDerivedImage derived;
+        derived.Tag = 5;
+        w->imgColor1Click(&derived);
+        w->imgColor1Click(w->changeBox);
+        QCOMPARE(w->imgNose->TagObject->miColor, TColor(0xFF434343));
+        for (int tag : {0, -1, 17}) {
+            TImage plain;
+            plain.Tag = tag;
+            w->imgColor1Click(&plain);
+            QCOMPARE(w->imgNose->TagObject->miColor, 0);
+        }
+        // The background takes no colour; the box still shows the swatch.
+        QTest::mouseClick(w->imgTabBKG, Qt::LeftButton);
+        const qint64 back = w->imgBack->Bitmap().Image().cacheKey();
+        QTest::mouseClick(w->imgColor[6], Qt::LeftButton);
+        QCOMPARE(w->cmbColor->Value(), 0xFF1F7437u);
+        QCOMPARE(w->imgBack->TagObject->miColor, 0);
+        QCOMPARE(w->imgBack->Bitmap().Image().cacheKey(), back);
+        QTest::mouseClick(w->imgTabBKG, Qt::LeftButton);
+        QCOMPARE(w->cmbColor->Value(), 0u);
+    }
+
+    // A colour with alpha 00 makes the part invisible, also after a part change; the face is
+    // recoloured over the background shown; reset clears every colour without reloading.
+    void colourBoxAndReset() {
+        auto w = MakeWindow();
+        QVERIFY(w);
+        QTest::mouseClick(w->imgTabMouth, Qt::LeftButton);
+        w->cmbColor->SetValue(0x00FF8040);
+        QCOMPARE(w->imgMouth->TagObject->miColor, TColor(0x00FF8040));
+        QVERIFY(FullyTransparent(w->imgMouth->Bitmap()));
+        ClickCell(*w, 1);
+        QVERIFY(FullyTransparent(w->imgMouth->Bitmap()));
+
+        // The drop-down reports each change at once, and cancelling puts the colour back.
+        w->cmbColor->DropDown();
+        w->cmbColor->Panel()->setCurrentColor(QColor::fromRgba(0x80102030));
+        QCOMPARE(w->imgMouth->TagObject->miColor, TColor(0x80102030));
+        w->cmbColor->Panel()->reject();
+        QCOMPARE(w->imgMouth->TagObject->miColor, TColor(0x00FF8040));
+
+        QTest::mouseClick(w->imgTabFace, Qt::LeftButton);
+        QTest::mouseClick(w->imgColor[1], Qt::LeftButton);
+        TBitmap expected;
+        FaceRes->GetBitmapWithMask(expected, w->imgBack->Bitmap(), fiFace, w->imgFace->TagObject->miIndex, ifFile,
+                                   0xFF381508);
+        QCOMPARE(w->imgFace->Bitmap().Image(), expected.Image());
+
+        const QList<qint64> keys = Keys(*w);
+        w->FaceResetColor();
+        for (int t = 0; t < FACE_ITEM_COUNT; ++t) QCOMPARE(w->Layer(TYPE_FACE_ITEM(t))->TagObject->miColor, 0);
+        QCOMPARE(Keys(*w), keys);
+    }
+
+    // Strict thresholds: 20 and 50 do nothing, 20.5 and 50.5 act; a diagonal does both.
+    void swipeThresholds_data() {
+        QTest::addColumn<float>("dx");
+        QTest::addColumn<float>("dy");
+        QTest::addColumn<int>("nudge");
+        QTest::addColumn<int>("step");
+        QTest::newRow("down 20") << 0.f << 20.f << 0 << 0;
+        QTest::newRow("down 20.5") << 0.f << 20.5f << 1 << 0;
+        QTest::newRow("up 20") << 0.f << -20.f << 0 << 0;
+        QTest::newRow("up 20.5") << 0.f << -20.5f << -1 << 0;
+        QTest::newRow("long down") << 0.f << 300.f << 1 << 0;
+        QTest::newRow("right 50") << 50.f << 0.f << 0 << 0;
+        QTest::newRow("right 50.5") << 50.5f << 0.f << 0 << -1;
+        QTest::newRow("left 50") << -50.f << 0.f << 0 << 0;
+        QTest::newRow("left 50.5") << -50.5f << 0.f << 0 << 1;
+        QTest::newRow("left and down") << -60.f << 30.f << 1 << 1;
+    }
+    void swipeThresholds() {
+        QFETCH(float, dx);
+        QFETCH(float, dy);
+        QFETCH(int, nudge);
+        QFETCH(int, step);
+        auto w = MakeWindow();
+        QVERIFY(w);
+        QTest::mouseClick(w->imgTabBKG, Qt::LeftButton);
+        const int n = w->changeBox->Count();
+        w->changeBox->SetItemIndex(1);
+        SwipeBy(*w, dx, dy);
+        QCOMPARE(w->imgBack->y(), qreal(nudge));
+        QCOMPARE(w->changeBox->ItemIndex(), (1 + step + n) % n);
+        if (step) QCOMPARE(w->imgBack->TagObject->miIndex, (1 + step + n) % n);
+        QVERIFY(!w->FisMouseDown);
+    }
+
+    // The same with real mouse events on the view, in whole canvas units.
+    void swipeWithMouse() {
+        auto w = MakeWindow();
+        QVERIFY(w);
+        QTest::mouseClick(w->imgTabBKG, Qt::LeftButton);
+        Swipe(*w, {320, 500}, {320, 520});
+        QCOMPARE(w->imgBack->y(), 0.0);
+        Swipe(*w, {320, 500}, {320, 521});
+        QCOMPARE(w->imgBack->y(), 1.0);
+        Swipe(*w, {320, 500}, {250, 500});
+        QCOMPARE(w->changeBox->ItemIndex(), 0);
+        // A right press after a left press cancels it.
+        QTest::mousePress(w->slCanvas->viewport(), Qt::LeftButton, {}, ViewPoint(*w, 320, 500));
+        QTest::mousePress(w->slCanvas->viewport(), Qt::RightButton, {}, ViewPoint(*w, 320, 500));
+        QTest::mouseRelease(w->slCanvas->viewport(), Qt::RightButton, {}, ViewPoint(*w, 320, 500));
+        QTest::mouseRelease(w->slCanvas->viewport(), Qt::LeftButton, {}, ViewPoint(*w, 320, 600));
+        QCOMPARE(w->imgBack->y(), 1.0);
+        // A press on the logo starts no swipe.
+        QTest::mousePress(w->slCanvas->viewport(), Qt::LeftButton, {}, ViewPoint(*w, 500, 1100));
+        QVERIFY(!w->FisMouseDown);
+        QTest::mouseRelease(w->slCanvas->viewport(), Qt::LeftButton, {}, ViewPoint(*w, 500, 1100));
+    }
+
+    // Nudges stay within 20 units of the default top; face, hair and hand never move.
+    void nudgeRange() {
+        auto w = MakeWindow();
+        QVERIFY(w);
+        QTest::mouseClick(w->imgTabEyes, Qt::LeftButton);
+        for (int i = 0; i < 21; ++i) SwipeBy(*w, 0, 30);
+        QCOMPARE(w->imgEyes->y(), 236.0);
+        for (int i = 0; i < 40; ++i) SwipeBy(*w, 0, -30);
+        QCOMPARE(w->imgEyes->y(), 196.0);
+        SwipeBy(*w, 0, -30);
+        QCOMPARE(w->imgEyes->y(), 196.0);
+        QCOMPARE(w->imgEyes->TagObject->miY, 216);
+        for (auto tab : {w->imgTabFace, w->imgTabHair, w->imgTabHand}) {
+            QTest::mouseClick(tab, Qt::LeftButton);
+            const qreal y = w->FCurrentImage->y();
+            SwipeBy(*w, 0, 30);
+            SwipeBy(*w, 0, -90);
+            QCOMPARE(w->FCurrentImage->y(), y);
+        }
+    }
+
+    // Next and previous wrap around, from a fresh list too; an empty list passes no item.
+    void wrapAround() {
+        auto w = MakeWindow();
+        QVERIFY(w);
+        const int last = w->changeBox->Count() - 1;
+        QVERIFY(last > 0);
+        SwipeBy(*w, -60, 0);
+        QCOMPARE(w->changeBox->ItemIndex(), 0);
+        QCOMPARE(w->imgHand->TagObject->miIndex, 0);
+        SwipeBy(*w, 60, 0);
+        QCOMPARE(w->changeBox->ItemIndex(), last);
+        QCOMPARE(w->imgHand->TagObject->miIndex, last);
+        SwipeBy(*w, -60, 0);
+        QCOMPARE(w->imgHand->TagObject->miIndex, 0);
+        QTest::mouseClick(w->imgTabHand, Qt::LeftButton);
+        SwipeBy(*w, 60, 0);
+        QCOMPARE(w->imgHand->TagObject->miIndex, last);
+
+        w->CleanChangeBox();
+        const QList<qint64> keys = Keys(*w);
+        SwipeBy(*w, -60, 0);
+        SwipeBy(*w, 60, 0);
+        QCOMPARE(w->changeBox->ItemIndex(), -1);
+        QCOMPARE(Keys(*w), keys);
+        QVERIFY(!w->FChanging);
+        QTest::mouseClick(w->imgTabHand, Qt::LeftButton);
+        ClickCell(*w, 1);
+        QCOMPARE(w->imgHand->TagObject->miIndex, 1);
+    }
+
+    void logoDrag() {
+        auto w = MakeWindow();
+        QVERIFY(w);
+        QWidget* view = w->slCanvas->viewport();
+        // The first move of a drag snaps the logo into its range.
+        QTest::mousePress(view, Qt::LeftButton, {}, ViewPoint(*w, 400, 1050));
+        QVERIFY(w->DownLogo);
+        QVERIFY(!w->FisMouseDown);
+        MoveTo(*w, {400, 1050}, Qt::LeftButton);
+        QCOMPARE(w->imgIcon->pos(), QPointF(382, 994));
+        MoveTo(*w, {-40, -40}, Qt::LeftButton);
+        QCOMPARE(w->imgIcon->pos(), QPointF(-30, -30));
+        MoveTo(*w, {0, 0}, Qt::LeftButton);
+        QCOMPARE(w->imgIcon->pos(), QPointF(-16, -30));
+        MoveTo(*w, {639, 1135}, Qt::LeftButton);
+        QCOMPARE(w->imgIcon->pos(), QPointF(382, 994));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, ViewPoint(*w, 639, 1135));
+        QVERIFY(!w->DownLogo);
+        // Without a held press the logo stays.
+        MoveTo(*w, {450, 1050}, Qt::NoButton);
+        QCOMPARE(w->imgIcon->pos(), QPointF(382, 994));
+        // A right release during a drag ends it.
+        QTest::mousePress(view, Qt::LeftButton, {}, ViewPoint(*w, 450, 1050));
+        QTest::mousePress(view, Qt::RightButton, {}, ViewPoint(*w, 450, 1050));
+        QTest::mouseRelease(view, Qt::RightButton, {}, ViewPoint(*w, 450, 1050));
+        QVERIFY(!w->DownLogo);
+        MoveTo(*w, {100, 100}, Qt::LeftButton);
+        QCOMPARE(w->imgIcon->pos(), QPointF(382, 994));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, ViewPoint(*w, 450, 1050));
+        // Only the logo moves itself.
+        w->DownLogo = true;
+        w->imgIconMouseMove(w->slCanvas->Root(), {}, 0, 0);
+        QCOMPARE(w->imgIcon->pos(), QPointF(382, 994));
+        w->DownLogo = false;
+    }
+
+    void back_data() {
+        QTest::addColumn<int>("pack");
+        QTest::newRow("same pack") << 1;
+        QTest::newRow("other pack") << 2;
+    }
+    void back() {
+        QFETCH(int, pack);
+        auto w = MakeWindow();
+        QVERIFY(w);
+        QTest::mouseClick(w->imgTabEyes, Qt::LeftButton);
+        SwipeBy(*w, 0, 30);
+        QTest::mouseClick(w->imgColor[4], Qt::LeftButton);
+        QTest::mouseClick(w->imgTabDecor, Qt::LeftButton);
+        ClickCell(*w, 1);
+        QTest::mouseClick(w->imgColor[4], Qt::LeftButton);
+        const qint64 decor = w->imgDecor->Bitmap().Image().cacheKey();
+        const qint64 background = w->imgBack->Bitmap().Image().cacheKey();
+        bool hidden = false;
+        QTimer::singleShot(0, [&] {
+            hidden = !w->isVisible();
+            QTest::mouseClick(pack == 1 ? frmSelectPack->imgPack1 : frmSelectPack->imgPack2, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->imgTabBack, Qt::LeftButton);
+        QVERIFY(hidden);
+        QVERIFY(w->isVisible());
+        QCOMPARE(PackIndex, pack);
+        TFaceRes expected;
+        expected.LoadRes(QString("res_pack_%1").arg(pack));
+        QCOMPARE(EntryCount(fiEye), expected.FaceItems(fiEye)->Count());
+        for (int t = 0; t < FACE_ITEM_COUNT; ++t) QCOMPARE(w->Layer(TYPE_FACE_ITEM(t))->TagObject->miColor, 0);
+        QCOMPARE(w->imgDecor->Bitmap().Image().cacheKey(), decor);
+        QCOMPARE(w->imgBack->Bitmap().Image().cacheKey(), background);
+        QCOMPARE(w->imgEyes->y(), 217.0);
+        QCOMPARE(w->FCurrentImage, w->imgHand);
+        QCOMPARE(w->changeBox->Count(), EntryCount(fiHand));
+        QCOMPARE(w->changeBox->ItemIndex(), -1);
+        QVERIFY(ShownMessages().isEmpty());
+    }
+
+    // A failing step of the back button still shows the window again.
+    void backFailure() {
+        auto w = MakeWindow();
+        QVERIFY(w);
+        ScopedResource broken("res_pack_2", {1, 2, 3, 4});
+        QTimer::singleShot(0, [] { QTest::mouseClick(frmSelectPack->imgPack2, Qt::LeftButton); });
+        QTest::mouseClick(w->imgTabBack, Qt::LeftButton);
+        QCOMPARE(ShownMessages().size(), 1);
+        QVERIFY(w->isVisible());
+    }
+
+    void proposedFileName() {
+        QCOMPARE(ProposedFileName(QDateTime(QDate(2015, 3, 9), QTime(14, 5, 33))),
+                 QString("Zentalo_2015-14-09_14-05-33.png"));
+        QCOMPARE(ProposedFileName(QDateTime(QDate(2015, 3, 9), QTime(9, 0, 0))),
+                 QString("Zentalo_2015-09-09_09-00-00.png"));
+        QCOMPARE(ProposedFileName(QDateTime(QDate(2016, 12, 25), QTime(8, 7, 6))),
+                 QString("Zentalo_2016-08-25_08-07-06.png"));
+    }
+
+    // The dialog's settings, a saved picture's size, and its transparent top after a nudge.
+    void save() {
+        auto w = MakeWindow();
+        QVERIFY(w);
+        QTemporaryDir dir;
+        QTest::mouseClick(w->imgTabBKG, Qt::LeftButton);
+        for (int i = 0; i < 5; ++i) SwipeBy(*w, 0, 30);
+        QCOMPARE(w->imgBack->y(), 5.0);
+        TSaveDialog seen;
+        TSaveDialog::ExecuteHook = [&](TSaveDialog& d) {
+            seen.Filter = d.Filter;
+            seen.DefaultExt = d.DefaultExt;
+            seen.FileName = d.FileName;
+            seen.InitialDir = d.InitialDir;
+            d.FileName = dir.filePath("face");
+            return true;
+        };
+        QTest::mouseClick(w->imgTabSave, Qt::LeftButton);
+        QCOMPARE(seen.Filter, QString("png gile|*.png"));
+        QCOMPARE(seen.DefaultExt, QString(".png"));
+        QVERIFY(QRegularExpression("^Zentalo_\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\.png$").match(seen.FileName).hasMatch());
+        QCOMPARE(seen.InitialDir, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        QVERIFY(ShownMessages().isEmpty());
+        QImage saved(dir.filePath("face.png"));
+        QCOMPARE(QImageReader(dir.filePath("face.png")).format(), QByteArray("png"));
+        QCOMPARE(saved.size(), QSize(640, 1136));
+        QCOMPARE(qAlpha(saved.pixel(5, 2)), 0);
+        QCOMPARE(qAlpha(saved.pixel(5, 10)), 255);
+        QVERIFY(w->imgTabSave->isEnabled());
+    }
+
+    // Cancel writes nothing; a failed write reports, keeps an existing file and the button works.
+    void saveFailures() {
+        auto w = MakeWindow();
+        QVERIFY(w);
+        QTemporaryDir dir;
+        TSaveDialog::ExecuteHook = [](TSaveDialog&) { return false; };
+        QTest::mouseClick(w->imgTabSave, Qt::LeftButton);
+        QVERIFY(QDir(dir.path()).isEmpty());
+        QVERIFY(w->imgTabSave->isEnabled());
+
+        QFile blocker(dir.filePath("not-a-folder"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QFile keep(dir.filePath("keep.xyz"));
+        QVERIFY(keep.open(QIODevice::WriteOnly));
+        keep.write("precious");
+        keep.close();
+        const QStringList targets = {dir.filePath("not-a-folder/face.png"), dir.filePath("keep.xyz")};
+        for (const QString& target : targets) {
+            TSaveDialog::ExecuteHook = [target](TSaveDialog& d) {
+                d.FileName = target;
+                return true;
+            };
+            QTest::mouseClick(w->imgTabSave, Qt::LeftButton);
+            QVERIFY(w->imgTabSave->isEnabled());
+        }
+        QCOMPARE(ShownMessages().size(), 2);
+        QCOMPARE(ShownMessages().last(), QString("Saving bitmap failed."));
+        QVERIFY(keep.open(QIODevice::ReadOnly));
+        QCOMPARE(keep.readAll(), QByteArray("precious"));
+
+        TSaveDialog::ExecuteHook = [&](TSaveDialog& d) {
+            d.FileName = dir.filePath("later.png");
+            return true;
+        };
+        QTest::mouseClick(w->imgTabSave, Qt::LeftButton);
+        QVERIFY(QFile::exists(dir.filePath("later.png")));
+    }
+
+    void saveDialogSettings_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("qt");
+        QTest::newRow("one") << "png gile|*.png" << "png gile (*.png)";
+        QTest::newRow("two") << "Pictures|*.png;*.jpg|All|*" << "Pictures (*.png *.jpg);;All (*)";
+    }
+    void saveDialogSettings() {
+        QFETCH(QString, filter);
+        QFETCH(QString, qt);
+        QCOMPARE(TSaveDialog::QtFilter(filter), qt);
+        QCOMPARE(TSaveDialog::WithDefaultExt("/d/face", ".png"), QString("/d/face.png"));
+        QCOMPARE(TSaveDialog::WithDefaultExt("/d.x/face", "png"), QString("/d.x/face.png"));
+        QCOMPARE(TSaveDialog::WithDefaultExt("/d/face.jpg", ".png"), QString("/d/face.jpg"));
+    }
+
+    void web() {
+        auto w = MakeWindow();
+        QVERIFY(w);
+        QByteArrayList commands;
+        TMisc::SystemHook = [&](const char* c) {
+            commands << c;
+            return 0;
+        };
+        QTest::mouseClick(w->imgTabWeb, Qt::LeftButton);
+        QCOMPARE(commands, QByteArrayList{"xdg-open 'https://zentalo.example/'"});
+        QCOMPARE(TMisc::CommandText("a'b $(c) d"), QByteArray("xdg-open 'a'\\''b $(c) d'"));
+    }
+};
+
+ZT_EDITOR_TEST_MAIN(TestEditorHandlers)
+#include "test_editor_handlers.moc"
