@@ -32,7 +32,7 @@ test-asan: setup
 	  ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in $$(find $(BUILD)/bench -type f -name 'bench_*' -perm -u+x | sort); do echo "== $$b"; $$b; done
 
 # libFuzzer targets (clang), each run for FUZZ_SECONDS; not part of `make test`. Findings are written
 # to $(FUZZ_BUILD)/findings; each one that crashes belongs in a regression test.

@@ -12,10 +12,12 @@ std::unique_ptr<TBitmap> TBitmapHelper::CreateFromBitmapXorMask(const TBitmap& a
     const int maskedWidth = std::min(width, aoMask.Width());
     const int maskedHeight = std::min(height, aoMask.Height());
     for (int y = 0; y < maskedHeight; ++y) {
-        const TAlphaColor* src = aoSrc.ScanLine(y);
-        const TAlphaColor* mask = aoMask.ScanLine(y);
-        TAlphaColor* dst = result->ScanLine(y);
-        for (int x = 0; x < maskedWidth; ++x) dst[x] = (mask[x] >> 24) != 0 ? (src[x] | 0xFF000000u) : 0u;
+        const TAlphaColor* __restrict src = aoSrc.ScanLine(y);
+        const TAlphaColor* __restrict mask = aoMask.ScanLine(y);
+        TAlphaColor* __restrict dst = result->ScanLine(y);
+        // Branch-free, so the compiler vectorises it: all ones where the mask's alpha is not 0.
+        for (int x = 0; x < maskedWidth; ++x)
+            dst[x] = (src[x] | 0xFF000000u) & (0u - static_cast<uint32_t>((mask[x] >> 24) != 0));
     }
     return result;
 }

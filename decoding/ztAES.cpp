@@ -122,7 +122,43 @@ void ToDecryptionSchedule(std::array<uint32_t, N>& W) {
     for (int i = 4; i < 4 * Nr; ++i) W[i] = InvMixColumn(W[i]);
 }
 
+}  // namespace
+
+void ExpandAESKeyForEncryption(const TCipherKey128& Key, TRoundKeys128& RoundKeys) {
+    ExpandKey<4>(Key.data(), RoundKeys);
+}
+
+void ExpandAESKeyForEncryption(const TCipherKey192& Key, TRoundKeys192& RoundKeys) {
+    ExpandKey<6>(Key.data(), RoundKeys);
+}
+
+void ExpandAESKeyForEncryption(const TCipherKey256& Key, TRoundKeys256& RoundKeys) {
+    ExpandKey<8>(Key.data(), RoundKeys);
+}
+
+void ExpandAESKeyForDecryption(TRoundKeys128& RoundKeys) { ToDecryptionSchedule<10>(RoundKeys); }
+void ExpandAESKeyForDecryption(TRoundKeys192& RoundKeys) { ToDecryptionSchedule<12>(RoundKeys); }
+void ExpandAESKeyForDecryption(TRoundKeys256& RoundKeys) { ToDecryptionSchedule<14>(RoundKeys); }
+
+void ExpandAESKeyForDecryption(const TCipherKey128& Key, TRoundKeys128& RoundKeys) {
+    ExpandAESKeyForEncryption(Key, RoundKeys);
+    ExpandAESKeyForDecryption(RoundKeys);
+}
+
+void ExpandAESKeyForDecryption(const TCipherKey192& Key, TRoundKeys192& RoundKeys) {
+    ExpandAESKeyForEncryption(Key, RoundKeys);
+    ExpandAESKeyForDecryption(RoundKeys);
+}
+
+void ExpandAESKeyForDecryption(const TCipherKey256& Key, TRoundKeys256& RoundKeys) {
+    ExpandAESKeyForEncryption(Key, RoundKeys);
+    ExpandAESKeyForDecryption(RoundKeys);
+}
+
 // ---- Block transform ----------------------------------------------------------------------------
+
+namespace {
+
 // The state is four column words. One table serves all four byte positions: the byte that reaches
 // row k of the output column is looked up in Td and rotated left by 8k. Round keys already carry
 // InvMixColumns (the decryption schedule), so a middle round is 16 lookups and 4 key words.
@@ -166,37 +202,6 @@ void ToDecryptionSchedule(std::array<uint32_t, N>& W) {
 }
 
 }  // namespace
-
-void ExpandAESKeyForEncryption(const TCipherKey128& Key, TRoundKeys128& RoundKeys) {
-    ExpandKey<4>(Key.data(), RoundKeys);
-}
-
-void ExpandAESKeyForEncryption(const TCipherKey192& Key, TRoundKeys192& RoundKeys) {
-    ExpandKey<6>(Key.data(), RoundKeys);
-}
-
-void ExpandAESKeyForEncryption(const TCipherKey256& Key, TRoundKeys256& RoundKeys) {
-    ExpandKey<8>(Key.data(), RoundKeys);
-}
-
-void ExpandAESKeyForDecryption(TRoundKeys128& RoundKeys) { ToDecryptionSchedule<10>(RoundKeys); }
-void ExpandAESKeyForDecryption(TRoundKeys192& RoundKeys) { ToDecryptionSchedule<12>(RoundKeys); }
-void ExpandAESKeyForDecryption(TRoundKeys256& RoundKeys) { ToDecryptionSchedule<14>(RoundKeys); }
-
-void ExpandAESKeyForDecryption(const TCipherKey128& Key, TRoundKeys128& RoundKeys) {
-    ExpandAESKeyForEncryption(Key, RoundKeys);
-    ExpandAESKeyForDecryption(RoundKeys);
-}
-
-void ExpandAESKeyForDecryption(const TCipherKey192& Key, TRoundKeys192& RoundKeys) {
-    ExpandAESKeyForEncryption(Key, RoundKeys);
-    ExpandAESKeyForDecryption(RoundKeys);
-}
-
-void ExpandAESKeyForDecryption(const TCipherKey256& Key, TRoundKeys256& RoundKeys) {
-    ExpandAESKeyForEncryption(Key, RoundKeys);
-    ExpandAESKeyForDecryption(RoundKeys);
-}
 
 // Each body names its round keys at fixed positions, Nr first and 0 last; the state ping-pongs
 // between S and T so every round is straight-line code.

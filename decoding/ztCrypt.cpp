@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <exception>
 
 #include "Exceptions.h"
 #include "ztAES.h"
@@ -97,7 +98,8 @@ void ZLibDecompress(TStream& Source, TStream& Dest) {
     auto* memory = dynamic_cast<TCustomMemoryStream*>(&Source);
     int64_t inLeft = 0;  // bytes of a memory stream not yet handed to zlib
     const int64_t start = Source.Position();
-    if (memory != nullptr) inLeft = std::max<int64_t>(memory->Size() - start, 0);
+    // Outside its bytes (also before its start) a memory stream reads as empty, as its Read does.
+    if (memory != nullptr && start >= 0) inLeft = std::max<int64_t>(memory->Size() - start, 0);
 
     bool sawInput = false;
     bool outputFull = false;  // the last inflate call stopped for room, not for input
@@ -148,7 +150,12 @@ void ZLibDecompress(TStream& Source, TStream& Dest) {
 
 void ZentaloAESDecompress(TStream& Source, TStream& Dest, const std::string& Key, uint8_t KeyType) {
     TMemoryStream plain;
-    plain.SetCapacity(Source.Size());  // one allocation for the whole entry
+    try {
+        plain.SetCapacity(Source.Size());  // one allocation for the whole entry
+    } catch (const std::exception&) {
+        // Only a hint. Whatever kept it from working (no memory, a size the stream cannot report)
+        // meets the decryption step again, which reports it as its own failure.
+    }
     AESDecryptStream(Source, Key, &plain, KeyType);
     plain.SetPosition(0);
     ZLibDecompress(plain, Dest);

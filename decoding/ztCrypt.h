@@ -27,8 +27,12 @@ void GenKey(const QString& Text, std::string& Key);
 // and Exception "Decrypt stream error." for every failure of the decryption. Returns true.
 bool AESDecryptStream(TStream& Source, const std::string& Key, TStream* Dest, uint8_t KeyType);
 
-// Inflates the zlib stream at Source's position into Dest from Dest's position. Bytes after the
-// end of the zlib stream are ignored. Raises EZDecompressionError with zlib's message.
+// Inflates the zlib stream at Source's position into Dest from Dest's position, and leaves Source
+// just after the stream: bytes after its end are ignored. Raises EZDecompressionError with zlib's
+// message: "data error" for damaged data, and also for a stream cut off before its Adler-32 trailer
+// (a truncated entry never passes as a whole one); "need dictionary" for a stream that asks for a
+// preset dictionary, which is not supported. An empty Source inflates to nothing, without error.
+// Failures of Dest pass through unchanged.
 void ZLibDecompress(TStream& Source, TStream& Dest);
 
 // The whole entry pipeline: AESDecryptStream into a temporary memory stream, then ZLibDecompress

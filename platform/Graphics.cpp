@@ -237,10 +237,11 @@ void TBitmap::ReplaceOpaqueColor(TAlphaColor Color) {
     const TAlphaColor rgb = Color & 0x00FFFFFFu;
     const int w = image_.width();
     for (int y = 0; y < image_.height(); ++y) {
-        TAlphaColor* row = ScanLine(y);
+        TAlphaColor* __restrict row = ScanLine(y);
         for (int x = 0; x < w; ++x) {
             const uint32_t a = alphaOf(row[x]);
-            if (a != 0) row[x] = rgb | ((colorAlpha * a / 255) << 24);
+            const uint32_t keep = 0u - static_cast<uint32_t>(a == 0);  // branch-free: vectorised
+            row[x] = (row[x] & keep) | ((rgb | ((colorAlpha * a / 255) << 24)) & ~keep);
         }
     }
 }

@@ -33,6 +33,8 @@ public:
     void EndScene();
     // Draws SrcRect of Source into DstRect, blending by alpha (source over) with Opacity.
     // HighSpeed off interpolates. Nothing is drawn from an empty bitmap or outside a scene.
+    // Whole-pixel rectangles of equal size (no scaling) blend the unpremultiplied pixels directly
+    // and exactly; other drawing goes through QPainter on premultiplied pixels.
     void DrawBitmap(const TBitmap& Source, const TRectF& SrcRect, const TRectF& DstRect, float Opacity,
                     bool HighSpeed = false);
 

@@ -234,7 +234,14 @@ TEST(ZLib, InflatesFromAnyStreamAndStopsAtTheStreamEnd) {
         EXPECT_EQ(source.Position(), int64_t(4 + z.size()));
     }
 
-    TMemoryStream empty, dest;
+    // Nothing to read: an empty stream, or a memory stream standing before its start or past
+    // its end, inflates to nothing.
+    TMemoryStream empty, dest, elsewhere;
     ZLibDecompress(empty, dest);
+    Fill(elsewhere, z);
+    for (int64_t pos : {int64_t(-8), int64_t(z.size() + 8)}) {
+        elsewhere.SetPosition(pos);
+        ZLibDecompress(elsewhere, dest);
+    }
     EXPECT_EQ(dest.Size(), 0);
 }

@@ -142,7 +142,7 @@ private slots:
         const qint64 eyes = w->imgEyes->Bitmap().Image().cacheKey();
         const QPointF home = w->imgMouth->pos();
         const int target = w->changeBox->Count() - 1;
-        QTimer::singleShot(20, [&] { QTest::mouseClick(w->imgTabEyes, Qt::LeftButton); });
+        QTimer::singleShot(20, w.get(), [&] { QTest::mouseClick(w->imgTabEyes, Qt::LeftButton); });
         ClickCell(*w, target);
         QCOMPARE(w->FCurrentImage, w->imgEyes);
         QCOMPARE(w->imgMouth->TagObject->miIndex, target);
@@ -166,8 +166,11 @@ private slots:
         QTest::mouseClick(w->imgTabHand, Qt::LeftButton);
         QTest::mouseClick(w->imgColor[10], Qt::LeftButton);
         const QPointF hand = w->imgHand->pos();
-        QTimer::singleShot(10, [&] { QCOMPARE(w->imgHand->pos(), hand); });
+        bool moved = false;
+        QTimer::singleShot(10, w.get(), [&] { moved = w->imgHand->pos() != hand; });
         ClickCell(*w, 1);
+        QTest::qWait(20);
+        QVERIFY(!moved);
         QCOMPARE(w->imgHand->TagObject->miIndex, 1);
         QVERIFY(PaintedIn(w->imgHand->Bitmap(), 0xFFD22A2A));
         QCOMPARE(w->imgHand->pos(), hand);
@@ -491,7 +494,7 @@ private slots:
         const qint64 decor = w->imgDecor->Bitmap().Image().cacheKey();
         const qint64 background = w->imgBack->Bitmap().Image().cacheKey();
         bool hidden = false;
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, w.get(), [&] {
             hidden = !w->isVisible();
             QTest::mouseClick(pack == 1 ? frmSelectPack->imgPack1 : frmSelectPack->imgPack2, Qt::LeftButton);
         });
@@ -517,7 +520,7 @@ private slots:
         auto w = MakeWindow();
         QVERIFY(w);
         ScopedResource broken("res_pack_2", {1, 2, 3, 4});
-        QTimer::singleShot(0, [] { QTest::mouseClick(frmSelectPack->imgPack2, Qt::LeftButton); });
+        QTimer::singleShot(0, w.get(), [] { QTest::mouseClick(frmSelectPack->imgPack2, Qt::LeftButton); });
         QTest::mouseClick(w->imgTabBack, Qt::LeftButton);
         QCOMPARE(ShownMessages().size(), 1);
         QVERIFY(w->isVisible());

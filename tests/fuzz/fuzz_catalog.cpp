@@ -1,5 +1,5 @@
 // Catalog loading from a pack, under libFuzzer. The first byte picks what the rest is:
-//   even: the text of a face pack's Resource.json, packed and encoded like a real pack;
+//   even (a blank, say): the text of a face pack's Resource.json, packed and encoded like a real pack;
 //   odd:  the bytes of a whole pack resource, handed to the ZIP reader as they are.
 // Either way LoadRes reads it, then one image of each type is asked for. Failures must be
 // exceptions; crashes, leaks and undefined behaviour are findings.
