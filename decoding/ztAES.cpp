@@ -162,35 +162,59 @@ namespace {
 // The state is four column words. One table serves all four byte positions: the byte that reaches
 // row k of the output column is looked up in Td and rotated left by 8k. Round keys already carry
 // InvMixColumns (the decryption schedule), so a middle round is 16 lookups and 4 key words.
+//
+// The shape of the code below was chosen by measurement; the rounds are bound mostly by the latency
+// from one state word to the next, so:
+// - bytes 0 and 3 index the table directly (a zero-extending move, a shift), and bytes 1 and 2 as
+//   byte offsets: the byte rotated to bits 2..9 and masked, two single-cycle operations with no
+//   high-byte register (the forms that read those, or use a shift and a byte move, ran slower);
+// - the five terms of a column are xored as a balanced tree with the key word on the unrotated
+//   term, so the rotations and the key word add one level, not three. The file is built with
+//   -fno-tree-reassoc (decoding/CMakeLists.txt) so that the compiler keeps this grouping instead
+//   of folding it back into a chain.
 
-// A looked-up word rotated left by Bits, for the byte positions other than 0.
-[[gnu::always_inline]] inline uint64_t TdRotl(uint64_t Index, int Bits) { return std::rotl(Td[Index], Bits); }
+// The word of a 32-bit table at a byte offset (a multiple of 4 below 1024).
+[[gnu::always_inline]] inline uint32_t WordAt(const uint32_t* Table, uint32_t ByteOffset) {
+    return *reinterpret_cast<const uint32_t*>(reinterpret_cast<const char*>(Table) + ByteOffset);
+}
+
+// Byte 1 and byte 2 of a state word as a byte offset into a table of 32-bit words.
+[[gnu::always_inline]] inline uint32_t Off1(uint32_t S) { return std::rotr(S, 6) & 0x3fc; }
+[[gnu::always_inline]] inline uint32_t Off2(uint32_t S) { return std::rotr(S, 14) & 0x3fc; }
+
+// Byte 0 and byte 3 of a state word as an index, widened so it addresses without a further move.
+[[gnu::always_inline]] inline uint64_t Idx0(uint32_t S) { return uint64_t(S) & 0xff; }
+[[gnu::always_inline]] inline uint64_t Idx3(uint32_t S) { return uint64_t(S) >> 24; }
+
+// One output column from the four source words (byte k of the k-th) and the key word.
+[[gnu::always_inline]] inline uint32_t InvColumn(uint32_t A, uint32_t B, uint32_t C, uint32_t D, uint32_t K) {
+    return ((Td[Idx0(A)] ^ K) ^ std::rotl(WordAt(Td, Off1(B)), 8)) ^
+           (std::rotl(WordAt(Td, Off2(C)), 16) ^ std::rotl(Td[Idx3(D)], 24));
+}
 
 // One middle round: InvShiftRows, InvSubBytes, InvMixColumns and AddRoundKey of round key Rk.
-// The state words are widened to 64 bits only so that the byte indices come out as 64-bit values
-// and address the table without a zero-extension each; every result is a 32-bit word.
 [[gnu::always_inline]] inline void InvRound(const uint32_t (&S)[4], uint32_t (&T)[4], const uint32_t* Rk) {
-    const uint64_t s0 = S[0], s1 = S[1], s2 = S[2], s3 = S[3];
-    T[0] = uint32_t(Td[s0 & 0xff] ^ TdRotl((s3 >> 8) & 0xff, 8) ^ TdRotl((s2 >> 16) & 0xff, 16) ^
-                    TdRotl(s1 >> 24, 24) ^ Rk[0]);
-    T[1] = uint32_t(Td[s1 & 0xff] ^ TdRotl((s0 >> 8) & 0xff, 8) ^ TdRotl((s3 >> 16) & 0xff, 16) ^
-                    TdRotl(s2 >> 24, 24) ^ Rk[1]);
-    T[2] = uint32_t(Td[s2 & 0xff] ^ TdRotl((s1 >> 8) & 0xff, 8) ^ TdRotl((s0 >> 16) & 0xff, 16) ^
-                    TdRotl(s3 >> 24, 24) ^ Rk[2]);
-    T[3] = uint32_t(Td[s3 & 0xff] ^ TdRotl((s2 >> 8) & 0xff, 8) ^ TdRotl((s1 >> 16) & 0xff, 16) ^
-                    TdRotl(s0 >> 24, 24) ^ Rk[3]);
+    const uint32_t s0 = S[0], s1 = S[1], s2 = S[2], s3 = S[3];
+    T[0] = InvColumn(s0, s3, s2, s1, Rk[0]);
+    T[1] = InvColumn(s1, s0, s3, s2, Rk[1]);
+    T[2] = InvColumn(s2, s1, s0, s3, Rk[2]);
+    T[3] = InvColumn(s3, s2, s1, s0, Rk[3]);
+}
+
+// One output column of the last round: the same byte choice and grouping, the inverse S-box bytes
+// shifted into place.
+[[gnu::always_inline]] inline uint32_t InvFinalColumn(uint32_t A, uint32_t B, uint32_t C, uint32_t D, uint32_t K) {
+    return ((InvSBox[Idx0(A)] ^ K) ^ (WordAt(InvSBox, Off1(B)) << 8)) ^
+           ((WordAt(InvSBox, Off2(C)) << 16) ^ (InvSBox[Idx3(D)] << 24));
 }
 
 // Last round: InvShiftRows and InvSubBytes, then round key 0; stores the block.
 [[gnu::always_inline]] inline void InvFinalRound(const uint32_t (&S)[4], const uint32_t* Rk, uint8_t* Out) {
-    StoreLE(Out + 0, (InvSBox[S[0] & 0xff] | InvSBox[(S[3] >> 8) & 0xff] << 8 |
-                      InvSBox[(S[2] >> 16) & 0xff] << 16 | InvSBox[S[1] >> 24] << 24) ^ Rk[0]);
-    StoreLE(Out + 4, (InvSBox[S[1] & 0xff] | InvSBox[(S[0] >> 8) & 0xff] << 8 |
-                      InvSBox[(S[3] >> 16) & 0xff] << 16 | InvSBox[S[2] >> 24] << 24) ^ Rk[1]);
-    StoreLE(Out + 8, (InvSBox[S[2] & 0xff] | InvSBox[(S[1] >> 8) & 0xff] << 8 |
-                      InvSBox[(S[0] >> 16) & 0xff] << 16 | InvSBox[S[3] >> 24] << 24) ^ Rk[2]);
-    StoreLE(Out + 12, (InvSBox[S[3] & 0xff] | InvSBox[(S[2] >> 8) & 0xff] << 8 |
-                       InvSBox[(S[1] >> 16) & 0xff] << 16 | InvSBox[S[0] >> 24] << 24) ^ Rk[3]);
+    const uint32_t s0 = S[0], s1 = S[1], s2 = S[2], s3 = S[3];
+    StoreLE(Out + 0, InvFinalColumn(s0, s3, s2, s1, Rk[0]));
+    StoreLE(Out + 4, InvFinalColumn(s1, s0, s3, s2, Rk[1]));
+    StoreLE(Out + 8, InvFinalColumn(s2, s1, s0, s3, Rk[2]));
+    StoreLE(Out + 12, InvFinalColumn(s3, s2, s1, s0, Rk[3]));
 }
 
 // First step: the input block with round key Nr (words Rk .. Rk+3).

@@ -15,6 +15,8 @@
 #include <zlib.h>
 
 #include <QString>
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <random>
 #include <stdexcept>
@@ -221,6 +223,67 @@ void BM_InflatePlusDecryptAES50K(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations() * e.stored.size()));
 }
 BENCHMARK(BM_InflatePlusDecryptAES50K);
+
+// The three goals as ratios, each contender and its baseline run alternately within one iteration
+// and the fastest of each kept: on a shared, loaded machine the separate benchmarks above drift
+// apart in time, these ratios do not.
+void BM_GoalRatios(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    auto timed = [](auto&& body) {
+        const auto t0 = Clock::now();
+        body();
+        return std::chrono::duration<double>(Clock::now() - t0).count();
+    };
+    TRoundKeys256 rk;
+    ExpandAESKeyForDecryption(Key(), rk);
+    AES_KEY osslKey;
+    AES_set_decrypt_key(Key().data(), 256, &osslKey);
+    Bytes out(kRun);
+    TMemoryStream source, dest;
+    source.WriteBuffer(Cipher256K().data(), kRun);
+    dest.SetCapacity(kRun);
+
+    const Entry& e = FiftyKEntry();
+    std::string keyText;
+    GenKey(kEntryName, keyText);
+    TCipherKey256 entryKey;
+    std::memcpy(entryKey.data(), keyText.data(), 32);
+    TRoundKeys256 entryRk;
+    ExpandAESKeyForDecryption(entryKey, entryRk);
+    TMemoryStream entrySource, entryDest;
+    entrySource.WriteBuffer(e.stored.data(), int64_t(e.stored.size()));
+    entryDest.SetCapacity(int64_t(e.plain.size()));
+    Bytes decrypted(e.stored.size()), plain(e.plain.size());
+
+    double aes = 1e9, openssl = 1e9, stream = 1e9, entry = 1e9, baseline = 1e9;
+    for (auto _ : state) {
+        aes = std::min(aes, timed([&] { DecryptBlocks(Cipher256K().data(), out.data(), kRun, rk); }));
+        openssl = std::min(openssl, timed([&] {
+            unsigned char iv[16] = {};
+            AES_cbc_encrypt(Cipher256K().data(), out.data(), kRun, &osslKey, iv, AES_DECRYPT);
+        }));
+        stream = std::min(stream, timed([&] {
+            dest.SetPosition(0);
+            DecryptAESStreamECB(source, 0, Key(), dest);
+        }));
+        entry = std::min(entry, timed([&] {
+            entryDest.SetPosition(0);
+            std::string key;
+            GenKey(kEntryName, key);
+            ZentaloAESDecompress(entrySource, entryDest, key, 2);
+        }));
+        baseline = std::min(baseline, timed([&] {
+            DecryptBlocks(e.stored.data(), decrypted.data(), e.stored.size(), entryRk);
+            Inflate(e.zlibStream, plain);
+        }));
+        benchmark::DoNotOptimize(out.data());
+        benchmark::DoNotOptimize(plain.data());
+    }
+    state.counters["aes_vs_openssl_speed"] = openssl / aes;   // goal >= 1.0
+    state.counters["stream_vs_aes_time"] = stream / aes;      // goal <= 1.2
+    state.counters["entry_vs_inflate_plus_aes_time"] = entry / baseline;  // goal <= 1.15
+}
+BENCHMARK(BM_GoalRatios)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
