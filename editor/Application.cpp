@@ -23,6 +23,6 @@ void TApplication::ShowException(const QString& Message) {
         ExceptionHook(Message);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, applicationDisplayName(), Message, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Zentalo"), Message, QMessageBox::Ok);
     box.exec();
 }

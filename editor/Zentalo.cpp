@@ -8,8 +8,8 @@
 
 int main(int argc, char** argv) {
     Randomize();
+    // No application display name: the platform would append it to every window caption.
     TApplication app(argc, argv);
-    app.setApplicationDisplayName("Zentalo");
     try {
         StartUp();
     } catch (const std::exception& e) {

@@ -15,9 +15,10 @@ run() {
   sleep 0.5
   xdotool mousemove 818 540 click 1
 
-  # The main window: 992 x 836 at 464, 122; its canvas at 0.62 starts 48, 50 inside it.
-  if ! timeout 30 xdotool search --sync --onlyvisible --name 'zentalo\.example' >/dev/null; then
-    echo "main window did not appear"; cat "$work/program.log"; return 1
+  # The main window: 992 x 836 at 464, 122; its canvas at 0.62 starts 48, 50 inside it. Its
+  # caption reaches the window system exactly as the program sets it.
+  if ! timeout 30 xdotool search --sync --onlyvisible --name '^Zentalo - zentalo\.example$' >/dev/null; then
+    echo "main window with its exact caption did not appear"; cat "$work/program.log"; return 1
   fi
   sleep 1
   import -window root -crop 397x704+512+172 "$work/canvas.png"

@@ -13,11 +13,6 @@
 
 namespace {
 
-struct Sample {
-    qreal x, y;
-    bool changing;
-};
-
 // Every pixel with alpha > 0 has Colour's red, green and blue; at least one such pixel exists.
 bool PaintedIn(const TBitmap& Bitmap, TAlphaColor Colour) {
     int painted = 0;
@@ -89,8 +84,9 @@ private slots:
         TMisc::SystemHook = nullptr;
     }
 
-    // A sliding change: out to -640 and in from +640 over time, y untouched, FChanging held, and
-    // clicks and swipes during it dropped; the layer's colour survives.
+    // A sliding change: out to -640 and in from +640, y untouched, FChanging held, and clicks and
+    // swipes during it dropped; the layer's colour survives. Every position the layer takes is
+    // recorded as it is set, so the check does not depend on how often the event loop gets a turn.
     void slidingChange() {
         auto w = MakeWindow();
         QVERIFY(w);
@@ -100,37 +96,40 @@ private slots:
         const TAlphaColor colour = 0xFF1F3F74;
         const QPointF home = w->imgHair->pos();
 
-        QList<Sample> samples;
+        QList<qreal> xs;
+        bool allWhileChanging = true;
+        bool yMoved = false;
         bool triedDuringSlide = false;
-        QTimer sampler;
-        sampler.setInterval(4);
-        connect(&sampler, &QTimer::timeout, [&] {
-            samples << Sample{w->imgHair->x(), w->imgHair->y(), w->FChanging};
-            if (w->FChanging && !triedDuringSlide) {
+        QObject scope;  // ends the connections below before the locals they use
+        connect(w->imgHair, &QGraphicsObject::xChanged, &scope, [&] {
+            xs << w->imgHair->x();
+            allWhileChanging = allWhileChanging && w->FChanging;
+            if (!triedDuringSlide && w->imgHair->x() < home.x()) {
                 triedDuringSlide = true;
                 ClickCell(*w, 2);
                 Swipe(*w, {300, 500}, {100, 500});
             }
         });
-        sampler.start();
+        connect(w->imgHair, &QGraphicsObject::yChanged, &scope, [&] { yMoved = true; });
         ClickCell(*w, 1);
-        sampler.stop();
 
         QVERIFY(triedDuringSlide);
+        QVERIFY(allWhileChanging);
+        QVERIFY(!yMoved);
         QVERIFY(!w->FChanging);
         QCOMPARE(w->imgHair->TagObject->miIndex, 1);
         QCOMPARE(w->imgHair->pos(), home);
         QVERIFY(PaintedIn(w->imgHair->Bitmap(), colour));
         QCOMPARE(w->imgHair->TagObject->miColor, TColor(colour));
-        qreal lowest = home.x(), highest = home.x();
-        for (const Sample& s : samples) {
-            QCOMPARE(s.y, home.y());
-            if (s.x != home.x()) QVERIFY(s.changing);
-            QVERIFY(s.x >= -640 && s.x <= 640);
-            lowest = std::min(lowest, s.x);
-            highest = std::max(highest, s.x);
+        // Out to -640, then a jump to +640, then back home; never beyond either end.
+        const qsizetype jump = xs.indexOf(640.0);
+        QVERIFY2(jump > 0 && xs[jump - 1] == -640.0, qPrintable(QString::number(xs.size())));
+        QCOMPARE(xs.last(), home.x());
+        for (qsizetype i = 1; i < xs.size(); ++i) {
+            QVERIFY(xs[i] >= -640 && xs[i] <= 640);
+            if (i < jump) QVERIFY(xs[i] <= xs[i - 1]);
+            if (i > jump) QVERIFY(xs[i] <= xs[i - 1]);
         }
-        QVERIFY2(lowest < -320 && highest > 320, qPrintable(QString("%1 .. %2").arg(lowest).arg(highest)));
         QVERIFY(!w->FisMouseDown);
     }
 
@@ -142,8 +141,15 @@ private slots:
         const qint64 eyes = w->imgEyes->Bitmap().Image().cacheKey();
         const QPointF home = w->imgMouth->pos();
         const int target = w->changeBox->Count() - 1;
-        QTimer::singleShot(20, w.get(), [&] { QTest::mouseClick(w->imgTabEyes, Qt::LeftButton); });
+        bool clicked = false;
+        QObject scope;
+        connect(w->imgMouth, &QGraphicsObject::xChanged, &scope, [&] {
+            if (clicked || w->imgMouth->x() >= home.x()) return;
+            clicked = true;
+            QTest::mouseClick(w->imgTabEyes, Qt::LeftButton);
+        });
         ClickCell(*w, target);
+        QVERIFY(clicked);
         QCOMPARE(w->FCurrentImage, w->imgEyes);
         QCOMPARE(w->imgMouth->TagObject->miIndex, target);
         QCOMPARE(w->imgMouth->pos(), home);
@@ -167,9 +173,11 @@ private slots:
         QTest::mouseClick(w->imgColor[10], Qt::LeftButton);
         const QPointF hand = w->imgHand->pos();
         bool moved = false;
-        QTimer::singleShot(10, w.get(), [&] { moved = w->imgHand->pos() != hand; });
-        ClickCell(*w, 1);
-        QTest::qWait(20);
+        {
+            QObject scope;
+            connect(w->imgHand, &QGraphicsObject::xChanged, &scope, [&moved] { moved = true; });
+            ClickCell(*w, 1);
+        }
         QVERIFY(!moved);
         QCOMPARE(w->imgHand->TagObject->miIndex, 1);
         QVERIFY(PaintedIn(w->imgHand->Bitmap(), 0xFFD22A2A));
