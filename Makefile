@@ -51,5 +51,13 @@ fuzz: setup
 	    >$(FUZZ_BUILD)/$$f.log 2>&1; rc=$$?; tail -n 12 $(FUZZ_BUILD)/$$f.log; [ $$rc -eq 0 ] || exit $$rc; \
 	done
 
+# Contact sheets of the packs, for judging the artwork: random faces of each pack and every
+# thumbnail per part type, written to SHEETS (SEED picks other faces).
+SHEETS ?= $(BUILD)/contact-sheets
+SEED   ?= 1
+contact-sheet: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target zt_contact_sheet
+	./$(BUILD)/resources/contactsheet/zt_contact_sheet $(SHEETS) $(SEED)
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

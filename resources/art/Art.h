@@ -15,6 +15,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRectF>
 #include <string>
 
 #include "ArtStyle.h"
@@ -47,16 +48,30 @@ std::string MouthTag(int item, const PackStyle& s);
 void DrawBrows(QPainter& p, int item, const PackStyle& s);
 std::string BrowsTag(int item, const PackStyle& s);
 
+// The canvas square the thumbnail of a feature shows (one eye of the pair, one brow, the nose,
+// the mouth), chosen with the drawing so that no two items of a type look alike there.
+QRectF EyesThumbArea(int item, const PackStyle& s);
+QRectF BrowsThumbArea(int item, const PackStyle& s);
+QRectF NoseThumbArea(int item, const PackStyle& s);
+QRectF MouthThumbArea(int item, const PackStyle& s);
+
 // Glasses.cpp: item 1 is the "none" choice and has no picture.
 void DrawGlasses(QPainter& p, int item, const PackStyle& s);
 std::string GlassesTag(int item, const PackStyle& s);
+// The canvas square the item's thumbnail shows (empty for the "none" choice).
+QRectF GlassesThumbArea(int item, const PackStyle& s);
 
 // Decor.cpp: item 1 is the "none" choice and has no picture.
 void DrawDecor(QPainter& p, int item, const PackStyle& s);
 std::string DecorTag(int item, const PackStyle& s);
+// The canvas square the item's thumbnail shows (empty for the "none" choice).
+QRectF DecorThumbArea(int item, const PackStyle& s);
 
 // Hands.cpp: the figure's lower half (shoulders, clothes, a gesture), shared by both packs.
 void DrawHand(QPainter& p, int item, const PackStyle& s);
+// The square of the canvas (in canvas units) the item's thumbnail shows: the gesture, or the
+// collar and shoulders when the hands are down.
+QRectF HandThumbArea(int item);
 
 // Backgrounds.cpp: an opaque, light, paper-like picture of the whole canvas.
 void DrawBackground(QPainter& p, int item);

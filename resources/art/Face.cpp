@@ -1,176 +1,406 @@
-// Face contours: a family of jaw shapes, each item with its own widths and chin, ears at the eye
-// line and a neck that meets the bottom of the face box kNeckHalfW wide (where the hands go on).
+// Face contours: a jaw-shape family per item, its own proportions, ears, neck and a few accents
+// (shadows under the chin, along the jaw, cheek marks, chin details) chosen so that every item
+// reads as its own face even at thumbnail size.
+//
+// Every face starts at the top of the face box about as wide as the cranium the hairstyles draw,
+// so any hair of the pack sits on any face. The face layer lies above the eyes, brows and nose:
+// nothing is drawn inside the face above the nose line except near the cheek edges, and ears are
+// kept inside the face box.
 #include <QRectF>
+#include <algorithm>
+#include <cmath>
 
 #include "Art.h"
+#include "DistinctPlan.h"
+#include "InkLine.h"
 
 namespace art {
 namespace {
 
 using namespace head;
 
+constexpr qreal kBoxHalfW = 190;  // the face box spans kCenterX -/+ this
+constexpr qreal kTopY = 216;      // top of the face box: the hair takes over above
+
 struct FaceShape {
     const char* tag;
     qreal top, cheek, jaw, jawY, chinW, chinY;  // half widths and heights in canvas units
 };
 
-// Pack 1: gentle, childlike proportions. Pack 2 adds the caricature families.
+// Pack 1: soft, childlike proportions, small chins and round cheeks.
 const FaceShape kSoft[] = {
-    {"ov", 148, 150, 118, 440, 48, 498}, {"rd", 150, 158, 140, 430, 70, 490}, {"ht", 156, 150, 98, 440, 28, 502},
-    {"sq", 148, 150, 146, 452, 80, 496}, {"lg", 138, 138, 112, 460, 46, 516},
+    {"ov", 150, 148, 116, 444, 46, 496},  {"rd", 152, 158, 140, 432, 72, 488},
+    {"ht", 154, 150, 96, 440, 26, 500},   {"sq", 150, 152, 146, 454, 82, 494},
+    {"lg", 144, 140, 110, 466, 44, 518},  {"pch", 148, 162, 150, 420, 60, 480},
+    {"vee", 150, 146, 104, 420, 16, 506}, {"bb", 154, 164, 156, 418, 86, 476},
 };
+// Pack 2: caricature families, exaggerated jaws, chins and cheeks.
 const FaceShape kBold[] = {
-    {"ov", 146, 150, 116, 440, 44, 504},  {"rd", 150, 164, 148, 430, 76, 488}, {"ht", 160, 156, 92, 440, 20, 512},
-    {"sq", 146, 152, 154, 460, 90, 500},  {"lg", 132, 132, 106, 470, 40, 530}, {"pr", 128, 138, 166, 456, 96, 510},
-    {"dm", 124, 166, 104, 430, 22, 514},  {"jw", 150, 156, 164, 470, 104, 528}, {"tc", 158, 160, 84, 420, 18, 474},
-    {"wd", 166, 170, 150, 440, 70, 492},
+    {"ov", 148, 150, 116, 444, 44, 506},  {"rd", 152, 168, 152, 432, 80, 486},
+    {"ht", 156, 160, 88, 440, 16, 516},   {"sq", 148, 152, 158, 466, 96, 502},
+    {"lg", 138, 132, 104, 480, 38, 540},  {"pr", 136, 142, 170, 462, 104, 512},
+    {"dm", 138, 170, 104, 432, 20, 520},  {"jw", 150, 156, 166, 478, 110, 532},
+    {"tc", 156, 162, 80, 414, 14, 468},   {"wd", 156, 174, 162, 442, 74, 490},
 };
+
+enum Ears { RoundEar, BigEar, SmallEar, PointEar, LobeEar, kEarKinds };
+enum Neck { PlainNeck, ThinNeck, AppleNeck, TendonNeck, ThickNeck, kNeckKinds };
+// Shaded zones, one bit each: pencil hatching (solid ink along the jaw in the bold pack).
+enum Zone : unsigned {
+    TempleL = 1, TempleR = 2, JawL = 4, JawR = 8, NeckL = 16, NeckR = 32, ChinShadow = 64, CheekShade = 128,
+    kAllZones = 255
+};
+enum Cheek { NoCheek, Blush, Dimples, CheekLines, Freckle, kCheekKinds };
+enum Chin { PlainChin, Cleft, ChinArc, DoubleChin, kChinKinds };
 
 struct FaceGeom {
-    QPainterPath contour;  // open: from the top left of the box round the chin to the top right
+    QPainterPath contour;  // open: from the top left round the chin to the top right
     QPainterPath closed;   // the same, closed across the top
-    QPointF neckTopL, neckTopR;
-    qreal earY, earSize;
-    bool bold;
-    int family;
-    const char* tag;
+    qreal neckTop = kNeckHalfW, neckY = 480;
+    qreal earY = 272, earSize = 18, cheekX = 150;
+    qreal chinY = 500;
+    unsigned zones = 0;
+    int ears = RoundEar, neck = PlainNeck, cheek = NoCheek, chin = PlainChin;
+    qreal hatch = 5;  // spacing of the shading lines: denser reads darker
+    bool bold = false;
+    const char* tag = "";
 };
 
-FaceGeom Geometry(int item, const PackStyle& s) {
-    const FaceShape* shapes = s.bold ? kBold : kSoft;
-    const int n = s.bold ? int(std::size(kBold)) : int(std::size(kSoft));
+int FamilyCount(const PackStyle& s) { return s.bold ? int(std::size(kBold)) : int(std::size(kSoft)); }
+
+// The face of Item as drawn in Variant: variant 0 is the designed look, later ones re-roll the
+// proportions and accents of the same family.
+FaceGeom Geometry(int item, int variant, const PackStyle& s) {
+    const int n = FamilyCount(s);
     const int fam = Family(item, n);
-    FaceShape f = shapes[fam];
-    ItemRng rng(s.pack, "face", item);
-    const qreal j = s.bold ? 10 : 6;  // how far an item strays from its family
-    f.top += rng.Uniform(-j, j * 0.5);
-    f.cheek += rng.Uniform(-j, j);
-    f.jaw += rng.Uniform(-j, j);
-    f.jawY += rng.Uniform(-j, j);
+    const int round = Round(item, n);
+    FaceShape f = (s.bold ? kBold : kSoft)[fam];
+    ItemRng rng(s.pack, "face", item + 1000 * variant);
+    const qreal j = s.bold ? 12 : 7;  // how far an item strays from its family
+    // Rounds walk through the family: wider, narrower, longer, shorter chins.
+    const qreal widen = (round % 3 - 1) * (s.bold ? 8 : 5);
+    const qreal lengthen = ((round / 3) % 3 - 1) * (s.bold ? 12 : 7);
+    f.top = std::clamp<qreal>(f.top + rng.Uniform(-4, 4), 136, 158);
+    f.cheek += widen + rng.Uniform(-j, j) * 0.6;
+    f.jaw += widen + rng.Uniform(-j, j);
+    f.jawY += lengthen * 0.5 + rng.Uniform(-j, j);
     f.chinW = std::max<qreal>(10, f.chinW + rng.Uniform(-j, j));
-    f.chinY += rng.Uniform(-j, j);
-    f.cheek = std::min<qreal>(f.cheek, 166);  // ears must stay inside the box
+    f.chinY += lengthen + rng.Uniform(-j, j) * 0.6;
+    f.cheek = std::min<qreal>(f.cheek, 172);
+    f.jaw = std::min<qreal>(f.jaw, 172);
+    f.chinY = std::clamp<qreal>(f.chinY, 482, 548);  // short chins still leave the mask a jaw to cover
 
     FaceGeom g;
+    g.bold = s.bold;
+    g.tag = f.tag;
     const std::vector<QPointF> left = {
-        {kCenterX - f.top, 216},
+        {kCenterX - f.top, kTopY},
         {kCenterX - f.cheek, 300},
         {kCenterX - (f.cheek + f.jaw) / 2 - 2, (300 + f.jawY) / 2 + 6},
         {kCenterX - f.jaw, f.jawY},
-        {kCenterX - f.chinW, f.chinY - 6},
-        {kCenterX, f.chinY + (f.chinW < 30 ? 4 : 0)},
+        {kCenterX - f.chinW, f.chinY - 8},
+        {kCenterX, f.chinY + (f.chinW < 30 ? 4 : f.chinW * 0.12)},
     };
     g.contour = Smooth(Symmetric(left));
     g.closed = g.contour;
     g.closed.closeSubpath();
+    g.chinY = f.chinY;
 
-    // The neck leaves the contour where it is kNeckHalfW (+/- a little) from the centre line.
-    const qreal neckTop = kNeckHalfW + rng.Uniform(-6, 8) + (s.bold && fam == 7 ? 14 : 0);
-    qreal neckY = f.chinY;
-    for (int i = 0; i <= 400; ++i) {
-        const QPointF pt = g.contour.pointAtPercent(i / 800.0);
-        if (pt.y() > 400 && pt.x() >= kCenterX - neckTop) {
-            neckY = pt.y();
-            break;
-        }
+    // The accents: variant 0 walks every kind with coprime steps so neighbours differ.
+    if (variant == 0) {
+        g.ears = (item * 2 + round) % kEarKinds;
+        g.neck = (item + round * 2) % kNeckKinds;
+        g.zones = (unsigned(item) * 73u + unsigned(round) * 29u) % 256u;
+        g.cheek = (item + 2 * round + 1) % kCheekKinds;
+        g.chin = (item * 3 + round * 2) % kChinKinds;
+    } else {
+        g.ears = rng.Int(0, kEarKinds - 1);
+        g.neck = rng.Int(0, kNeckKinds - 1);
+        g.zones = unsigned(rng.Int(0, kAllZones));
+        g.cheek = rng.Int(0, kCheekKinds - 1);
+        g.chin = rng.Int(0, kChinKinds - 1);
     }
-    g.neckTopL = {kCenterX - neckTop, neckY - 2};
-    g.neckTopR = {kCenterX + neckTop, neckY - 2};
-    g.earY = 272 + rng.Uniform(-6, 6);
-    g.earSize = (s.bold ? rng.Uniform(18, 28) : rng.Uniform(16, 20));
-    g.bold = s.bold;
-    g.family = fam;
-    g.tag = f.tag;
+    g.hatch = s.bold ? rng.Uniform(4, 7.5) : rng.Uniform(3.2, 6);
+    if (!s.bold && g.chin == DoubleChin) g.chin = ChinArc;
+    if (!s.bold && g.cheek == CheekLines) g.cheek = Blush;
+
+    // The neck leaves the contour where it is neckTop from the centre line.
+    g.neckTop = kNeckHalfW + rng.Uniform(-6, 8);
+    if (g.neck == ThinNeck) g.neckTop = kNeckHalfW - (s.bold ? 14 : 8);
+    if (g.neck == ThickNeck) g.neckTop = kNeckHalfW + (s.bold ? 26 : 14);
+    g.neckY = [&] {
+        for (const QPolygonF& line : DensePolylines(g.contour, 2))
+            for (const QPointF& pt : line)
+                if (pt.y() > 400 && pt.x() >= kCenterX - g.neckTop) return pt.y();
+        return f.chinY;
+    }();
+    g.earY = 274 + rng.Uniform(-6, 6);
+    const qreal base = s.bold ? rng.Uniform(20, 26) : rng.Uniform(16, 19);
+    g.earSize = g.ears == BigEar ? base * 1.35 : g.ears == SmallEar ? base * 0.75 : base;
+    // Ears sit where the contour is at the ear's middle.
+    g.cheekX = kCenterX - FirstPointBelow(g.contour, g.earY + 20).x();
     return g;
 }
 
-QPainterPath NeckLine(QPointF top, qreal side) {
-    QPainterPath path(top);
+// The left side: the contour's half from the top left down to the chin.
+qreal ContourXAt(const FaceGeom& g, qreal y) { return kCenterX - FirstPointBelow(g.contour, y).x(); }
+
+QPainterPath NeckSide(const FaceGeom& g, qreal side) {
+    const QPointF top(kCenterX + side * g.neckTop, g.neckY - 2);
     const QPointF bottom(kCenterX + side * kNeckHalfW, kNeckBottomY + 2);
-    path.cubicTo(QPointF(top.x(), top.y() + 30), QPointF(bottom.x(), bottom.y() - 30), bottom);
+    QPainterPath path(top);
+    const qreal pinch = g.neck == ThinNeck ? -6 : g.neck == ThickNeck ? 6 : 0;
+    path.cubicTo(QPointF(top.x() + side * pinch, top.y() + 30), QPointF(bottom.x() + side * pinch, bottom.y() - 30),
+                 bottom);
     return path;
 }
 
-QPainterPath Ear(const FaceGeom& g, qreal side, qreal cheekX) {
-    const qreal x = kCenterX + side * (cheekX - 2);
-    const qreal w = g.earSize * side;
-    QPainterPath ear(QPointF(x, g.earY - 8));
-    ear.cubicTo(QPointF(x - w * 1.1, g.earY - 22), QPointF(x - w * 1.5, g.earY + 20), QPointF(x - w * 0.6, g.earY + 48));
-    ear.quadTo(QPointF(x - w * 0.1, g.earY + 60), QPointF(x + side, g.earY + 58));
-    // the inner fold
-    ear.moveTo(QPointF(x - w * 0.2, g.earY + 2));
-    ear.quadTo(QPointF(x - w * 0.8, g.earY + 8), QPointF(x - w * 0.45, g.earY + 36));
+QPainterPath NeckArea(const FaceGeom& g) {
+    QPainterPath area(QPointF(kCenterX - g.neckTop, g.neckY - 14));
+    area.lineTo(kCenterX - g.neckTop, g.neckY);
+    area.connectPath(NeckSide(g, -1));
+    area.lineTo(kCenterX + kNeckHalfW, kNeckBottomY);
+    area.connectPath(NeckSide(g, 1).toReversed());
+    area.lineTo(kCenterX + g.neckTop, g.neckY - 14);
+    area.closeSubpath();
+    return area;
+}
+
+// One ear on Side (-1 left, +1 right), drawn outward from the cheek; its reach is kept inside the box.
+QPainterPath EarOutline(const FaceGeom& g, qreal side, QPainterPath* fold) {
+    const qreal x = kCenterX + side * (g.cheekX - 2);
+    const qreal reach = std::min(g.earSize * 1.3, kBoxHalfW - 4 - g.cheekX);
+    const qreal w = reach / 1.3 * side;
+    const qreal y = g.earY;
+    QPainterPath ear(QPointF(x, y - 10));
+    switch (g.ears) {
+    case PointEar:
+        ear.cubicTo(QPointF(x - w * 0.6, y - 30), QPointF(x - w * 1.3, y - 44), QPointF(x - w * 1.3, y - 40));
+        ear.cubicTo(QPointF(x - w * 1.3, y + 6), QPointF(x - w * 1.1, y + 40), QPointF(x - w * 0.4, y + 50));
+        ear.quadTo(QPointF(x - w * 0.05, y + 56), QPointF(x + side, y + 50));
+        break;
+    case LobeEar:
+        ear.cubicTo(QPointF(x - w * 1.1, y - 24), QPointF(x - w * 1.4, y + 10), QPointF(x - w * 0.9, y + 40));
+        ear.cubicTo(QPointF(x - w * 0.6, y + 62), QPointF(x - w * 1.0, y + 78), QPointF(x - w * 0.3, y + 76));
+        ear.quadTo(QPointF(x, y + 74), QPointF(x + side, y + 62));
+        break;
+    default:
+        ear.cubicTo(QPointF(x - w * 1.1, y - 24), QPointF(x - w * 1.4, y + 20), QPointF(x - w * 0.6, y + 48));
+        ear.quadTo(QPointF(x - w * 0.1, y + 60), QPointF(x + side, y + 58));
+        break;
+    }
+    fold->moveTo(QPointF(x - w * 0.25, y + 2));
+    fold->cubicTo(QPointF(x - w * 0.9, y - 4), QPointF(x - w * 0.8, y + 26), QPointF(x - w * 0.45, y + 36));
     return ear;
+}
+
+// A line of the pack's ink: pencil-thin with a slight swell in the soft pack, a brush stroke that
+// swells in the middle in the caricature pack.
+void Line(QPainter& p, const QPainterPath& path, const PackStyle& s, qreal weight, qreal endRatio = 0.35) {
+    const qreal w = s.line * weight;
+    if (s.bold)
+        FillInk(p, TaperOutline(path, w * endRatio, w * 1.35, w * endRatio), s.ink);
+    else
+        FillInk(p, TaperOutline(path, w * 0.55, w * 1.1, w * 0.55), s.ink);
+}
+
+void HatchArea(QPainter& p, const QPainterPath& area, const PackStyle& s, qreal spacing, qreal angle) {
+    Hatch(p, area, s, spacing, angle, s.bold ? 0.32 : 0.36);
+}
+
+// The crescent just inside the contour on Side, between heights Y0 and Y1.
+QPainterPath Crescent(const FaceGeom& g, qreal side, qreal y0, qreal y1, qreal depth) {
+    QTransform shrink;
+    shrink.translate(kCenterX - side * depth, 226);
+    shrink.scale(1 - depth / 140, 1 - depth / 300);
+    shrink.translate(-kCenterX, -226);
+    QPainterPath zone;
+    zone.addRect(side < 0 ? QRectF(kCenterX - kBoxHalfW, y0, kBoxHalfW - 12, y1 - y0)
+                          : QRectF(kCenterX + 12, y0, kBoxHalfW - 12, y1 - y0));
+    return g.closed.subtracted(shrink.map(g.closed)).intersected(zone);
+}
+
+void DrawShading(QPainter& p, const FaceGeom& g, const PackStyle& s) {
+    const qreal depth = g.bold ? 24 : 20;
+    for (qreal side : {-1.0, 1.0}) {
+        const bool left = side < 0;
+        if (g.zones & (left ? TempleL : TempleR))
+            HatchArea(p, Crescent(g, side, 226, 372, depth), s, g.hatch, side * 35);
+        if (g.zones & (left ? JawL : JawR)) {
+            HatchArea(p, Crescent(g, side, 372, 600, depth), s, g.hatch, side * 35);
+            // The darkest part along the jaw in solid ink.
+            if (g.bold) FillInk(p, Crescent(g, side, 400, 600, 9), s.accent);
+        }
+        if (g.zones & (left ? NeckL : NeckR)) {
+            QPainterPath half;
+            half.addRect(left ? QRectF(kCenterX - 120, 380, 120 - 14, 200) : QRectF(kCenterX + 14, 380, 120 - 14, 200));
+            HatchArea(p, NeckArea(g).subtracted(g.closed).intersected(half), s, g.hatch * 0.9, side * -50);
+        }
+    }
+    if (g.zones & ChinShadow) {
+        // The shadow the chin throws on the neck: from the contour down to a curve that is
+        // deepest under the middle of the chin.
+        const qreal drop = g.bold ? 30 : 24;
+        QPainterPath lower(QPointF(kCenterX - 110, g.neckY - 30));
+        lower.cubicTo(QPointF(kCenterX - 60, g.neckY + 6), QPointF(kCenterX - 30, g.chinY + drop),
+                      QPointF(kCenterX, g.chinY + drop));
+        lower.cubicTo(QPointF(kCenterX + 30, g.chinY + drop), QPointF(kCenterX + 60, g.neckY + 6),
+                      QPointF(kCenterX + 110, g.neckY - 30));
+        lower.closeSubpath();
+        const QPainterPath shadow = lower.subtracted(g.closed).intersected(NeckArea(g));
+        if (g.bold && (g.zones & (NeckL | NeckR)) == 0)
+            FillInk(p, shadow, s.accent);
+        else
+            HatchArea(p, shadow, s, g.hatch * 0.8, -35);
+    }
+    if (g.zones & CheekShade) {
+        // Round cheeks: a soft hatched patch under each cheekbone.
+        for (qreal side : {-1.0, 1.0}) {
+            const qreal x = std::min<qreal>(ContourXAt(g, 400) - 40, 116);
+            HatchArea(p, Ellipse({kCenterX + side * x, 404}, 30, 20).intersected(g.closed), s, g.hatch, side * -30);
+        }
+    }
+}
+
+void DrawCheeks(QPainter& p, const FaceGeom& g, const PackStyle& s, ItemRng& rng) {
+    const qreal cx = std::min<qreal>(ContourXAt(g, 372) - 30, 118);
+    switch (g.cheek) {
+    case Blush:
+        for (qreal side : {-1.0, 1.0}) {
+            const QPainterPath oval = Ellipse({kCenterX + side * cx, 368}, 22, 11);
+            HatchArea(p, oval, s, 5, 60);
+        }
+        break;
+    case Dimples:
+        for (qreal side : {-1.0, 1.0}) {
+            QPainterPath tick;
+            tick.moveTo(kCenterX + side * (cx - 6), 392);
+            tick.quadTo(kCenterX + side * (cx + 4), 402, kCenterX + side * (cx - 2), 414);
+            Line(p, tick, s, 0.5);
+        }
+        break;
+    case CheekLines:
+        for (qreal side : {-1.0, 1.0}) {
+            QPainterPath fold;
+            fold.moveTo(kCenterX + side * (cx + 8), 336);
+            fold.cubicTo(kCenterX + side * (cx - 10), 362, kCenterX + side * (cx - 14), 392,
+                         kCenterX + side * (cx - 4), 424);
+            Line(p, fold, s, 0.45);
+        }
+        break;
+    case Freckle:
+        for (qreal side : {-1.0, 1.0})
+            for (int i = 0; i < 5; ++i) {
+                const QPointF c(kCenterX + side * (cx + rng.Uniform(-16, 16)), rng.Uniform(350, 378));
+                FillInk(p, Ellipse(c, s.line * 0.45, s.line * 0.45), s.ink);
+            }
+        break;
+    default: break;
+    }
+}
+
+void DrawChin(QPainter& p, const FaceGeom& g, const PackStyle& s) {
+    const qreal y = g.chinY;
+    switch (g.chin) {
+    case Cleft: {
+        QPainterPath cleft;
+        cleft.moveTo(kCenterX - 2, y - 24);
+        cleft.quadTo(kCenterX + 4, y - 12, kCenterX, y - 4);
+        Line(p, cleft, s, 0.5);
+        break;
+    }
+    case ChinArc: {
+        QPainterPath arc;
+        arc.moveTo(kCenterX - 20, y - 26);
+        arc.quadTo(kCenterX, y - 34, kCenterX + 20, y - 26);
+        Line(p, arc, s, 0.45);
+        break;
+    }
+    case DoubleChin: {
+        QPainterPath fold;
+        fold.moveTo(kCenterX - 56, y - 4);
+        fold.quadTo(kCenterX, y + 30, kCenterX + 56, y - 4);
+        Line(p, fold, s, 0.7);
+        break;
+    }
+    default: break;
+    }
+}
+
+void DrawNeckDetail(QPainter& p, const FaceGeom& g, const PackStyle& s) {
+    if (g.neck == AppleNeck) {
+        QPainterPath apple;
+        apple.moveTo(kCenterX - 6, 530);
+        apple.quadTo(kCenterX + 2, 522, kCenterX + 8, 532);
+        Line(p, apple, s, 0.45);
+    }
+    if (g.neck == TendonNeck) {
+        for (qreal side : {-1.0, 1.0}) {
+            QPainterPath t;
+            t.moveTo(kCenterX + side * (g.neckTop - 8), g.neckY + 10);
+            t.quadTo(kCenterX + side * 22, 540, kCenterX + side * 10, 572);
+            Line(p, t, s, 0.4);
+        }
+        QPainterPath notch;
+        notch.moveTo(kCenterX - 8, 566);
+        notch.quadTo(kCenterX, 574, kCenterX + 8, 566);
+        Line(p, notch, s, 0.4);
+    }
+}
+
+void DrawFaceVariant(QPainter& p, int item, int variant, const PackStyle& s) {
+    const FaceGeom g = Geometry(item, variant, s);
+    ItemRng rng(s.pack, "face-detail", item + 1000 * variant);
+
+    DrawShading(p, g, s);
+    DrawCheeks(p, g, s, rng);
+    DrawChin(p, g, s);
+    DrawNeckDetail(p, g, s);
+
+    // The contour: heavier along the jaw than at the temples.
+    Line(p, g.contour, s, 1.0, 0.25);
+    for (qreal side : {-1.0, 1.0}) Line(p, NeckSide(g, side), s, 0.85, 0.5);
+    for (qreal side : {-1.0, 1.0}) {
+        QPainterPath fold;
+        const QPainterPath ear = EarOutline(g, side, &fold);
+        const bool shaded = g.zones & (side < 0 ? TempleL : TempleR);
+        if (shaded || g.ears == BigEar || g.ears == LobeEar) {
+            // A shadow in the bowl of the ear.
+            QPainterPath bowl = fold;
+            bowl.lineTo(kCenterX + side * (g.cheekX - 2), g.earY + 30);
+            bowl.closeSubpath();
+            if (g.bold)
+                FillInk(p, bowl, s.accent);
+            else
+                HatchArea(p, ear.united(bowl).subtracted(g.closed), s, g.hatch * 0.8, side * 60);
+        }
+        Line(p, ear, s, 0.9, 0.4);
+        Line(p, fold, s, 0.5);
+    }
+}
+
+int PlannedVariant(int item, const PackStyle& s) {
+    static DistinctPlan soft(
+        QRect(130, 216, 380, 360), [](QPainter& p, int i, int v) { DrawFaceVariant(p, i, v, StyleForPack(1)); }, 40, 7);
+    static DistinctPlan bold(
+        QRect(130, 216, 380, 360), [](QPainter& p, int i, int v) { DrawFaceVariant(p, i, v, StyleForPack(2)); }, 40, 7);
+    return (s.bold ? bold : soft).Variant(item);
 }
 
 }  // namespace
 
-std::string FaceTag(int item, const PackStyle& s) { return Geometry(item, s).tag; }
-
-void DrawFace(QPainter& p, int item, const PackStyle& s) {
-    const FaceGeom g = Geometry(item, s);
-    Stroke(p, g.contour, s, 1.0);
-    Stroke(p, NeckLine(g.neckTopL, -1), s, 0.9);
-    Stroke(p, NeckLine(g.neckTopR, 1), s, 0.9);
-
-    // Ears sit where the contour is at the eye line.
-    qreal cheekX = 150;
-    for (int i = 0; i <= 200; ++i) {
-        const QPointF pt = g.contour.pointAtPercent(i / 400.0);
-        if (pt.y() >= g.earY + 20) {
-            cheekX = kCenterX - pt.x();
-            break;
-        }
-    }
-    Stroke(p, Ear(g, -1, cheekX), s, 0.9);
-    Stroke(p, Ear(g, 1, cheekX), s, 0.9);
-
-    ItemRng rng(s.pack, "face-detail", item);
-    if (s.bold) {
-        // Caricature details: cheekbone creases, a chin cleft or a double chin on some items.
-        const int detail = Round(item, 10) % 5;
-        if (detail == 1 || detail == 3) {
-            QPainterPath fold;
-            fold.moveTo(kCenterX - 70, 360);
-            fold.quadTo(kCenterX - 86, 392, kCenterX - 74, 420);
-            Stroke(p, fold, s, 0.5);
-            Stroke(p, MirrorX(fold), s, 0.5);
-        }
-        if (detail == 2) {
-            const qreal y = g.contour.pointAtPercent(0.5).y();
-            QPainterPath cleft;
-            cleft.moveTo(kCenterX, y - 22);
-            cleft.quadTo(kCenterX + 3, y - 12, kCenterX, y - 4);
-            Stroke(p, cleft, s, 0.45);
-        }
-        if (detail == 4) {
-            const qreal y = g.contour.pointAtPercent(0.5).y();
-            QPainterPath chin;
-            chin.moveTo(kCenterX - 50, y + 4);
-            chin.quadTo(kCenterX, y + 28, kCenterX + 50, y + 4);
-            Stroke(p, chin, s, 0.6);
-        }
-    } else if (Round(item, 5) % 2 == 1) {
-        // A soft shading tick under the cheekbones.
-        QPainterPath tick;
-        tick.moveTo(kCenterX - 112, 372);
-        tick.quadTo(kCenterX - 104, 384, kCenterX - 92, 386);
-        Stroke(p, tick, s, 0.5);
-        Stroke(p, MirrorX(tick), s, 0.5);
-    }
+std::string FaceTag(int item, const PackStyle& s) {
+    const FaceShape* shapes = s.bold ? kBold : kSoft;
+    return shapes[Family(item, FamilyCount(s))].tag;
 }
 
+void DrawFace(QPainter& p, int item, const PackStyle& s) { DrawFaceVariant(p, item, PlannedVariant(item, s), s); }
+
 void DrawFaceMask(QPainter& p, int item, const PackStyle& s) {
-    const FaceGeom g = Geometry(item, s);
-    QPainterPath neck;
-    neck.moveTo(g.neckTopL.x(), g.neckTopL.y() - 12);
-    neck.lineTo(kCenterX - kNeckHalfW, kNeckBottomY);
-    neck.lineTo(kCenterX + kNeckHalfW, kNeckBottomY);
-    neck.lineTo(g.neckTopR.x(), g.neckTopR.y() - 12);
-    neck.closeSubpath();
+    const FaceGeom g = Geometry(item, PlannedVariant(item, s), s);
     QPainterPath below;
-    below.addRect(QRectF(130, kNoseLineY, 380, kNeckBottomY - kNoseLineY));
-    const QPainterPath area = g.closed.united(neck).intersected(below);
+    below.addRect(QRectF(kCenterX - kBoxHalfW, kNoseLineY, 2 * kBoxHalfW, kNeckBottomY - kNoseLineY));
+    const QPainterPath area = g.closed.united(NeckArea(g)).intersected(below);
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);  // any alpha counts as covered: keep the edge crisp
     FillInk(p, area, QColor(0, 0, 0));

@@ -4,11 +4,15 @@
 #include <cmath>
 
 #include "Art.h"
+#include "DistinctPlan.h"
+#include "InkLine.h"
 
 namespace art {
 namespace {
 
 using namespace head;
+
+constexpr qreal kTopMargin = 6;  // the canvas starts at y 0: nothing of a hairstyle reaches above this
 
 enum Fam { Short, Bob, Long, Curly, Bun, Pony, Bangs, Spiky, Twin, Wavy,
            Mohawk, Afro, Bald, Cap, Quiff, Slick, Beanie, Braid, Part, Mullet };
@@ -22,6 +26,10 @@ const char* const kTags[] = {"sh", "bob", "long", "curl", "bun", "pony", "bang",
 Fam FamilyOf(int item, const PackStyle& s) {
     return s.bold ? kBoldFams[Family(item, 20)] : kSoftFams[Family(item, 10)];
 }
+
+// How the hair mass is inked: outline and strands only, hatched all over, solid dark with light
+// strands, or a hatched shadow under the crown and along the hairline.
+enum Fill { Lines, Hatched, Dark, Shadowed, kFills };
 
 struct HairGeom {
     qreal volume;     // how far the hair stands off the skull
@@ -96,33 +104,71 @@ QPainterPath Scallops(const QPainterPath& path, int bumps, qreal depth) {
 
 }  // namespace
 
+namespace {
+
+// The ear zones: solid and hatched hair leaves them clear so the face's ears read on top.
+QPainterPath EarWindows() {
+    QPainterPath ears = Ellipse({kCenterX - 172, 300}, 24, 46);
+    ears.addEllipse(QPointF(kCenterX + 172, 300), 24, 46);
+    return ears;
+}
+
+void InkLine(QPainter& p, const QPainterPath& path, const PackStyle& s, qreal weight) {
+    const qreal w = s.line * weight;
+    if (s.bold)
+        FillInk(p, TaperOutline(path, w * 0.35, w * 1.35, w * 0.35), s.ink);
+    else
+        FillInk(p, TaperOutline(path, w * 0.6, w * 1.1, w * 0.6), s.ink);
+}
+
+void DrawHairVariant(QPainter& p, int item, int variant, const PackStyle& s);
+
+}  // namespace
+
 std::string HairTag(int item, const PackStyle& s) { return kTags[FamilyOf(item, s)]; }
 
 void DrawHair(QPainter& p, int item, const PackStyle& s) {
+    // Settles each hairstyle on a drawing that lies apart from every earlier one at thumbnail size.
+    static DistinctPlan soft(
+        QRect(20, -130, 600, 740), [](QPainter& q, int i, int v) { DrawHairVariant(q, i, v, StyleForPack(1)); }, 80, 7);
+    static DistinctPlan bold(
+        QRect(20, -130, 600, 740), [](QPainter& q, int i, int v) { DrawHairVariant(q, i, v, StyleForPack(2)); }, 80, 7);
+    DrawHairVariant(p, item, (s.bold ? bold : soft).Variant(item), s);
+}
+
+namespace {
+
+void DrawHairVariant(QPainter& p, int item, int variant, const PackStyle& s) {
     const Fam fam = FamilyOf(item, s);
-    ItemRng rng(s.pack, "hair", item);
+    ItemRng rng(s.pack, "hair", item + 1000 * variant);
     const int round = s.bold ? Round(item, 20) : Round(item, 10);
     const qreal boldness = s.bold ? 1.5 : 1.0;
+    // Rounds of a family walk through the fills and partings; variants re-roll them.
+    const int fill = variant == 0 ? (round + item / 3) % kFills : rng.Int(0, kFills - 1);
+    const int parting = variant == 0 ? (round + 1) % 3 : rng.Int(0, 2);
 
     HairGeom g;
-    g.volume = rng.Uniform(8, 26) * boldness;
+    // Later variants range wider, so that a look-alike can always move away.
+    g.volume = (variant == 0 ? rng.Uniform(8, 26) : rng.Uniform(2, 36)) * boldness;
     g.bottomY = 290;
-    g.hairlineY = rng.Uniform(150, 190);
-    g.partX = (round % 3 == 0 ? 0 : (round % 3 == 1 ? -1 : 1)) * rng.Uniform(30, 60);
+    g.hairlineY = variant == 0 ? rng.Uniform(150, 186) : rng.Uniform(136, 194);
+    g.partX = (parting == 0 ? 0 : (parting == 1 ? -1 : 1)) * rng.Uniform(30, 60);
     g.flare = 0;
     switch (fam) {
     case Bob: g.bottomY = rng.Uniform(400, 460); g.flare = rng.Uniform(0, 16); break;
-    case Long: case Wavy: case Braid: g.bottomY = rng.Uniform(520, 600); g.flare = rng.Uniform(10, 30); break;
+    case Long: case Wavy: case Braid: g.bottomY = rng.Uniform(500, 570); g.flare = rng.Uniform(10, 30); break;
     case Curly: g.bottomY = rng.Uniform(330, 480); g.volume += 14; break;
-    case Afro: g.volume = rng.Uniform(50, 80); g.bottomY = rng.Uniform(360, 420); g.flare = 20; break;
-    case Bangs: g.hairlineY = rng.Uniform(196, 212); g.bottomY = rng.Uniform(300, 520); break;
-    case Mullet: g.bottomY = rng.Uniform(440, 500); break;
+    case Afro: g.volume = rng.Uniform(36, 50); g.bottomY = rng.Uniform(360, 420); g.flare = 20; break;
+    case Bangs: g.hairlineY = rng.Uniform(178, 194); g.bottomY = rng.Uniform(300, 520); break;
+    case Mullet: g.flare = rng.Uniform(0, 30); break;  // short in front; the long back is drawn below
     case Bald: case Mohawk: g.volume = 2; g.hairlineY = 150; break;
-    case Slick: g.volume = rng.Uniform(4, 10); g.partX = -rng.Uniform(40, 60); break;
+    case Slick: g.volume = rng.Uniform(4, 20); g.partX = (parting == 2 ? 1 : -1) * rng.Uniform(30, 70); break;
     case Pony: case Twin: case Bun: g.volume = rng.Uniform(4, 14); break;
     default: break;
     }
 
+    // The crown stays on the canvas, bumps of curly outlines included.
+    g.volume = std::min(g.volume, kCraniumTopY - kTopMargin - (fam == Curly || fam == Afro ? (s.bold ? 16 : 12) : 0));
     std::vector<QPointF> outerPts = Symmetric(OuterLeft(g));
     QPainterPath outer = Smooth(outerPts);
     QPainterPath hairline = HairlinePath(g);
@@ -142,70 +188,138 @@ void DrawHair(QPainter& p, int item, const PackStyle& s) {
     case Bald: {
         // The bare cranium, a fringe of hair over the ears.
         QPainterPath skull = Smooth(Symmetric(OuterLeft(g)));
-        Stroke(p, skull, s, 1.0);
+        InkLine(p, skull, s, 1.0);
+        const qreal tuftW = rng.Uniform(10, 22) * boldness;
+        const qreal tuftTop = rng.Uniform(150, 210);
         for (qreal side : {-1.0, 1.0}) {
             QPainterPath tuft;
-            tuft.moveTo(kCenterX + side * 160, 200);
-            tuft.cubicTo(kCenterX + side * 176, 230, kCenterX + side * 170, 270, kCenterX + side * 152, 300);
-            Stroke(p, tuft, s, 1.0);
-            Hatch(p, tuft.united(Ellipse({kCenterX + side * 160, 250}, 12, 46)), s, 7, side * 60, 0.45);
+            tuft.moveTo(kCenterX + side * 156, tuftTop);
+            tuft.cubicTo(kCenterX + side * (158 + tuftW * 1.4), tuftTop + 30, kCenterX + side * (156 + tuftW), 270,
+                         kCenterX + side * 150, 300);
+            const QPainterPath tuftArea =
+                tuft.united(Ellipse({kCenterX + side * (152 + tuftW * 0.4), (tuftTop + 300) / 2}, tuftW, (300 - tuftTop) / 2))
+                    .subtracted(EarWindows());
+            if (fill == Dark)
+                FillInk(p, tuftArea, s.accent);
+            else
+                Hatch(p, tuftArea, s, fill == Lines ? 7 : 4.5, side * 60, 0.45);
+            InkLine(p, tuft, s, 1.0);
+        }
+        if (fill == Hatched || fill == Dark) {
+            // Stubble over the crown.
+            QPainterPath crown = skull;
+            crown.closeSubpath();
+            QPainterPath top;
+            top.addRect(QRectF(0, -200, 640, 330));
+            Hatch(p, crown.intersected(top).subtracted(Ellipse({kCenterX - 40, 90}, 50, 26)), s, 6, 80, 0.3);
+        }
+        if (fill == Shadowed) {
+            // The shaded side of the dome.
+            QPainterPath dome = skull;
+            dome.closeSubpath();
+            Hatch(p, dome.subtracted(Ellipse({kCenterX - 30, 150}, 150, 140)).subtracted(EarWindows()), s, 5, -40, 0.4);
         }
         QPainterPath shine;
         shine.moveTo(kCenterX - 60, 96);
         shine.quadTo(kCenterX - 30, 80, kCenterX, 82);
-        Stroke(p, shine, s, 0.5);
+        InkLine(p, shine, s, 0.5);
+        if (s.bold && round % 2 == 1) {
+            // Caricature: a furrowed brow high on the forehead.
+            for (int i = 0; i < 3; ++i) {
+                QPainterPath wrinkle;
+                wrinkle.moveTo(kCenterX - 56 + i * 8, 150 + i * 14);
+                wrinkle.quadTo(kCenterX, 142 + i * 14, kCenterX + 56 - i * 8, 150 + i * 14);
+                InkLine(p, wrinkle, s, 0.45);
+            }
+        }
         return;
     }
     case Mohawk: {
-        Stroke(p, outer, s, 0.6);
-        Hatch(p, mass, s, 9, 80, 0.3);  // shaved sides
+        InkLine(p, outer, s, 0.6);
+        const QPainterPath sides = mass.subtracted(EarWindows());
+        if (fill == Dark || fill == Shadowed)
+            Hatch(p, sides, s, 5, 80, 0.35);  // shaved sides, dark stubble
+        else if (fill == Hatched)
+            Hatch(p, sides, s, 9, 80, 0.3);
+        const qreal half = rng.Uniform(18, 60);
+        const qreal rise = rng.Uniform(14, 50);
         QPainterPath crest;
-        crest.moveTo(kCenterX - 34, 170);
-        for (int i = 0; i < 7; ++i) {
-            const qreal x = kCenterX - 34 + i * 68.0 / 6;
-            crest.lineTo(x + 4, kCraniumTopY - 50 - rng.Uniform(0, 40) - (i == 3 ? 20 : 0));
-            crest.lineTo(x + 10, kCraniumTopY - 5);
+        crest.moveTo(kCenterX - half, 170);
+        if (parting == 0) {
+            // A smooth fin swept back over the crown.
+            crest.cubicTo(kCenterX - half * 1.4, kCraniumTopY - rise, kCenterX + half * 0.6, kCraniumTopY - rise * 1.05,
+                          kCenterX + half, 170);
+        } else {
+            const int spikes = rng.Int(4, 9);
+            for (int i = 0; i < spikes; ++i) {
+                const qreal x = kCenterX - half + i * 2 * half / (spikes - 1);
+                crest.lineTo(x + 4, std::max<qreal>(kTopMargin, kCraniumTopY - rise - rng.Uniform(0, 14)));
+                crest.lineTo(x + 10, kCraniumTopY - 5 + rise * 0.3);
+            }
+            crest.lineTo(kCenterX + half, 170);
         }
-        crest.lineTo(kCenterX + 34, 170);
-        FillInk(p, crest, s.accent);
-        Stroke(p, hairline, s, 0.8);
+        crest.closeSubpath();
+        if (fill == Lines || fill == Shadowed) {
+            Punch(p, crest);
+            Hatch(p, crest, s, 6, 20, 0.4);
+            InkLine(p, crest, s, 0.9);
+        } else {
+            FillInk(p, crest, s.accent);
+        }
+        InkLine(p, hairline, s, 0.8);
         return;
     }
     case Cap: case Beanie: {
         // A hat on short hair: the sides of the hair show under it.
         g.bottomY = 300;
-        Stroke(p, hairline, s, 0.8);
+        InkLine(p, hairline, s, 0.8);
         QPainterPath band;
         band.addRect(QRectF(0, 200, 640, 120));
-        Hatch(p, mass.intersected(band), s, 6, 70, 0.45);
+        Hatch(p, mass.intersected(band).subtracted(EarWindows()), s, 6, 70, 0.45);
         QPainterPath hat;
         const qreal w = kCraniumHalfW + 10;
+        const qreal top = rng.Uniform(30, 50) - (s.bold ? 8 : 0);  // the top of the hat's dome
+        const qreal crown = (top - 50) / 0.75;
         hat.moveTo(kCenterX - w, 200);
-        hat.cubicTo(kCenterX - w, 40, kCenterX + w, 40, kCenterX + w, 200);
+        hat.cubicTo(kCenterX - w, crown, kCenterX + w, crown, kCenterX + w, 200);
         hat.closeSubpath();
+        Punch(p, hat);
+        if (fill == Dark)
+            FillInk(p, hat, s.accent);
+        else if (fill == Hatched)
+            Hatch(p, hat, s, 6, 45, 0.4);
+        else if (fill == Shadowed)
+            Hatch(p, hat.subtracted(Ellipse({kCenterX - 60, 100}, 120, 90)), s, 5, -45, 0.4);
         if (fam == Cap) {
             QPainterPath brim;
-            const qreal dir = (round % 2) ? 1 : -1;
+            const qreal dir = parting == 1 ? 1 : -1;
             brim.moveTo(kCenterX - w, 200);
             brim.quadTo(kCenterX + dir * 40, 186, kCenterX + w, 200);
-            brim.quadTo(kCenterX + dir * 120, 250, kCenterX - dir * 40 + dir * 0, 226);
-            Stroke(p, hat, s, 1.1);
-            Stroke(p, brim, s, 1.1);
-            FillInk(p, Ellipse({kCenterX, 62}, 10, 6), s.accent);
-            if (s.bold) Hatch(p, hat, s, 10, 45, 0.5);
+            brim.quadTo(kCenterX + dir * 120, 250, kCenterX - dir * 40, 226);
+            brim.closeSubpath();
+            Punch(p, brim);
+            if (fill != Lines) Hatch(p, brim, s, 4, 0, 0.4);
+            InkLine(p, hat, s, 1.1);
+            InkLine(p, brim, s, 1.1);
+            const QPainterPath button = Ellipse({kCenterX, top - 3}, 12, 7);
+            Punch(p, button);
+            Stroke(p, button, s, 0.8);
         } else {
-            QPainterPath band;
-            band.addRoundedRect(QRectF(kCenterX - w - 4, 176, 2 * w + 8, 40), 14, 14);
-            Stroke(p, hat, s, 1.1);
-            Punch(p, band);
-            Stroke(p, band, s, 1.1);
+            QPainterPath cuff;
+            cuff.addRoundedRect(QRectF(kCenterX - w - 4, 176, 2 * w + 8, 40), 14, 14);
+            InkLine(p, hat, s, 1.1);
+            Punch(p, cuff);
+            InkLine(p, cuff, s, 1.1);
             QPainterPath ribs;
             for (qreal x = kCenterX - w + 12; x < kCenterX + w - 6; x += 16) {
                 ribs.moveTo(x, 182);
                 ribs.lineTo(x, 210);
             }
             Stroke(p, ribs, s, 0.45);
-            Stroke(p, Ellipse({kCenterX, kCraniumTopY + 2}, 24, 18), s, 1.0);
+            const QPainterPath pompom = Ellipse({kCenterX, std::max<qreal>(top - 8, kTopMargin + 20)}, 26, 20);
+            Punch(p, pompom);
+            if (parting == 2) Hatch(p, pompom, s, 4, 30, 0.4);
+            InkLine(p, pompom, s, 1.0);
         }
         return;
     }
@@ -224,24 +338,51 @@ void DrawHair(QPainter& p, int item, const PackStyle& s) {
             const QPointF mid = (a + b) / 2;
             const QPointF out = mid - QPointF(kCenterX, 260);
             const qreal len = std::hypot(out.x(), out.y());
-            spikes.lineTo(mid + out / len * rng.Uniform(20, 40) * boldness);
+            QPointF tip = mid + out / len * rng.Uniform(20, 40) * boldness;
+            if (tip.y() < kTopMargin) tip = mid + (tip - mid) * ((mid.y() - kTopMargin) / std::max<qreal>(1, mid.y() - tip.y()));
+            spikes.lineTo(tip);
             spikes.lineTo(b);
         }
         line = spikes;
     }
-    if (s.bold && round % 2 == 1) {
+    const QPainterPath inked = mass.subtracted(EarWindows());
+    switch (fill) {
+    case Dark:
         // Dark hair: a solid mass with strands left light.
-        FillInk(p, mass, s.accent);
+        FillInk(p, inked, s.accent);
         p.save();
         p.setCompositionMode(QPainter::CompositionMode_Clear);
-        p.setClipPath(mass);
-        Strands(p, mass, g, s, rng, 9, 0.5);
+        p.setClipPath(inked);
+        Strands(p, mass, g, s, rng, 9, s.bold ? 0.5 : 0.7);
+        {
+            // The shine: a curved streak of light across the crown, swelling in the middle.
+            const qreal y = rng.Uniform(40, 150), tilt = rng.Uniform(-30, 30), from = rng.Uniform(-150, -60);
+            QPainterPath shine;
+            shine.moveTo(kCenterX + from, y + 40 + tilt);
+            shine.quadTo(kCenterX + from / 3, y - 20, kCenterX + from + rng.Uniform(150, 260), y + 30 - tilt);
+            const qreal w = rng.Uniform(8, 16) * boldness;
+            p.fillPath(TaperOutline(shine, 1, w, 1), Qt::black);
+        }
         p.restore();
-    } else {
+        break;
+    case Hatched:
+        Hatch(p, inked, s, s.bold ? 7 : 5.5, rng.Uniform(50, 75) * (parting == 1 ? -1 : 1), 0.4);
+        Strands(p, mass, g, s, rng, 6, 0.45);
+        break;
+    case Shadowed: {
+        // Shade where the hair turns under: a band along the hairline and the ends of the sides.
+        QPainterPathStroker wide;
+        wide.setWidth(s.bold ? 70 : 56);
+        wide.setCapStyle(Qt::RoundCap);
+        const QPainterPath shade = wide.createStroke(hairline).intersected(mass).subtracted(EarWindows());
+        Hatch(p, shade, s, s.bold ? 5 : 4, -55, 0.4);
         Strands(p, mass, g, s, rng, s.bold ? 10 : 8, 0.45);
+        break;
     }
-    Stroke(p, line, s, 1.0);
-    Stroke(p, hairline, s, 0.9);
+    default: Strands(p, mass, g, s, rng, s.bold ? 12 : 10, 0.45); break;
+    }
+    InkLine(p, line, s, 1.0);
+    InkLine(p, hairline, s, 0.9);
     // Close the sides where they end.
     QPainterPath ends;
     ends.moveTo(outer.pointAtPercent(0));
@@ -252,8 +393,8 @@ void DrawHair(QPainter& p, int item, const PackStyle& s) {
 
     switch (fam) {
     case Bun: {
-        const qreal r = rng.Uniform(38, 54) * (s.bold ? 1.2 : 1.0);
-        const QPointF c(kCenterX, kCraniumTopY - g.volume - r * 0.7);
+        const qreal r = rng.Uniform(28, 40) * (s.bold ? 1.1 : 1.0);
+        const QPointF c(kCenterX, std::max(kCraniumTopY - g.volume - r * 0.2, kTopMargin + r * 0.85));
         Punch(p, Ellipse(c, r, r * 0.85));
         Stroke(p, Ellipse(c, r, r * 0.85), s, 1.0);
         QPainterPath swirl;
@@ -304,14 +445,38 @@ void DrawHair(QPainter& p, int item, const PackStyle& s) {
     case Quiff: {
         QPainterPath wave;
         wave.moveTo(kCenterX - 100, 120);
-        wave.cubicTo(kCenterX - 80, -40, kCenterX + 120, -30, kCenterX + 110, 100);
+        wave.cubicTo(kCenterX - 80, -10, kCenterX + 120, 0, kCenterX + 110, 100);
         wave.cubicTo(kCenterX + 60, 40, kCenterX - 40, 60, kCenterX - 100, 120);
         Punch(p, wave);
         if (s.bold) FillInk(p, wave, s.accent);
         Stroke(p, wave, s, 1.0);
         break;
     }
-    case Wavy: case Long: case Mullet: {
+    case Mullet: {
+        // Business in front, the long back falling behind the ears to the shoulders, in locks.
+        const qreal len = rng.Uniform(440, 560);
+        for (qreal side : {-1.0, 1.0}) {
+            const qreal x0 = kCenterX + side * 146, x1 = kCenterX + side * (186 + g.flare);
+            QPainterPath back(QPointF(x0, 250));
+            back.cubicTo(QPointF(x1 + side * 10, 260), QPointF(x1, len - 80), QPointF(x1 - side * 6, len));
+            const int locks = rng.Int(2, 4);
+            for (int i = 1; i <= locks; ++i) {
+                const qreal x = x1 - side * (x1 - x0) * i / locks;
+                back.lineTo(x + side * 8, len - 34 + (i % 2) * 18);
+                back.lineTo(x, i == locks ? len - 60 : len - (i % 2) * 10);
+            }
+            back.lineTo(x0, 300);
+            back.closeSubpath();
+            const QPainterPath area = back.subtracted(EarWindows());
+            if (fill == Dark)
+                FillInk(p, area, s.accent);
+            else if (fill != Lines)
+                Hatch(p, area, s, s.bold ? 6 : 5, side * 70, 0.4);
+            InkLine(p, back, s, 0.9);
+        }
+        break;
+    }
+    case Wavy: case Long: {
         // A few loose locks at the ends.
         for (qreal side : {-1.0, 1.0}) {
             QPainterPath lock(QPointF(kCenterX + side * (150 + g.flare * 0.5), g.bottomY - 80));
@@ -324,5 +489,7 @@ void DrawHair(QPainter& p, int item, const PackStyle& s) {
     default: break;
     }
 }
+
+}  // namespace
 
 }  // namespace art

@@ -132,39 +132,94 @@ QImage DrawCover(int pack) {
         const QImage girl = ComposeHead(1, 2, 9, 2, 6, 3, 1, 8);
         p.drawImage(QRectF(12, 44, 260, 460), girl, QRectF(0, 20, 640, 1136));
     } else {
-        // A caricature in a long gown: a big head on a small, tall figure, on a warm card.
+        // A caricature of a woman in a long gown: a big head on a slim, tall figure, under a
+        // spotlight on a warm card.
         QLinearGradient bg(0, 0, 0, 468);
         bg.setColorAt(0, QColor(250, 236, 214));
-        bg.setColorAt(1, QColor(238, 208, 186));
+        bg.setColorAt(1, QColor(236, 204, 180));
         p.fillRect(cardRect, bg);
-        const QImage head = ComposeHead(2, 3, 3, 2, 1, 4, 9, 0);
-        p.drawImage(QRectF(52, 16, 180, 320), head, QRectF(0, 0, 640, 1136));
+        QRadialGradient spot(QPointF(142, 170), 190);
+        spot.setColorAt(0, QColor(255, 250, 236, 230));
+        spot.setColorAt(1, QColor(255, 250, 236, 0));
+        p.fillRect(cardRect, spot);
         const PackStyle s = StyleForPack(2);
-        p.setPen(QPen(s.ink, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        // Neck at the bottom of the head's face box (y 576 of 1136 -> 16 + 576 * 320 / 1136).
-        const qreal neckY = 16 + 576 * 320.0 / 1136, cx = 142, nw = 46 * 180.0 / 640;
-        QPainterPath gown(QPointF(cx - nw, neckY));
-        gown.cubicTo(cx - nw - 30, neckY + 20, cx - 50, neckY + 60, cx - 40, neckY + 110);
-        gown.cubicTo(cx - 70, neckY + 180, cx - 110, 430, cx - 120, 466);
-        gown.moveTo(cx + nw, neckY);
-        gown.cubicTo(cx + nw + 30, neckY + 20, cx + 50, neckY + 60, cx + 40, neckY + 110);
-        gown.cubicTo(cx + 70, neckY + 180, cx + 110, 430, cx + 120, 466);
-        gown.moveTo(cx - 40, neckY + 110);
-        gown.quadTo(cx, neckY + 120, cx + 40, neckY + 110);
-        for (int i = -2; i <= 2; ++i) {  // folds of the skirt
-            gown.moveTo(cx + i * 12, neckY + 130);
-            gown.quadTo(cx + i * 30, 380, cx + i * 40, 466);
+        const QPen ink(s.ink, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        const QPen fine(s.ink, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        // Sparkles round the figure.
+        p.setPen(QPen(QColor(200, 140, 70), 1.8, Qt::SolidLine, Qt::RoundCap));
+        for (const QPointF c : {QPointF(40, 60), QPointF(246, 92), QPointF(30, 250), QPointF(252, 300), QPointF(60, 400)}) {
+            p.drawLine(c + QPointF(-6, 0), c + QPointF(6, 0));
+            p.drawLine(c + QPointF(0, -6), c + QPointF(0, 6));
         }
+
+        // The head, scaled so that its neck (canvas y 576, half width 46) meets the figure.
+        const QRectF headBox(52, 6, 180, 320);
+        const qreal k = headBox.width() / 640, cx = headBox.left() + 320 * k;
+        const qreal neckY = headBox.top() + 560 * k, nw = 46 * k;
+        const qreal shoulderY = neckY + 16, waistY = neckY + 104, hemY = 462;
+
+        // Shoulders and arms (skin: outline only), then the gown over them.
+        QPainterPath arms;
+        for (int side : {-1, 1}) {
+            arms.moveTo(cx + side * nw, neckY - 2);
+            arms.cubicTo(cx + side * (nw + 6), shoulderY - 4, cx + side * 40, shoulderY - 2, cx + side * 50, shoulderY + 8);
+            arms.cubicTo(cx + side * 56, shoulderY + 40, cx + side * 54, waistY - 10, cx + side * 44, waistY + 18);
+            arms.moveTo(cx + side * 40, shoulderY + 24);
+            arms.cubicTo(cx + side * 42, shoulderY + 50, cx + side * 36, waistY - 16, cx + side * 30, waistY + 10);
+        }
+        p.setPen(ink);
         p.setBrush(Qt::NoBrush);
+        p.drawPath(arms);
+
+        QPainterPath gown;
+        gown.moveTo(cx - 32, shoulderY + 26);
+        gown.quadTo(cx - 16, shoulderY + 14, cx, shoulderY + 26);  // sweetheart neckline
+        gown.quadTo(cx + 16, shoulderY + 14, cx + 32, shoulderY + 26);
+        gown.cubicTo(cx + 30, shoulderY + 56, cx + 22, waistY - 20, cx + 22, waistY);
+        gown.cubicTo(cx + 60, waistY + 80, cx + 110, hemY - 70, cx + 128, hemY);
+        for (int i = 0; i < 8; ++i) {  // a scalloped hem
+            const qreal x0 = cx + 128 - i * 32;
+            gown.quadTo(x0 - 16, hemY - 12, x0 - 32, hemY);
+        }
+        gown.cubicTo(cx - 110, hemY - 70, cx - 60, waistY + 80, cx - 22, waistY);
+        gown.cubicTo(cx - 22, waistY - 20, cx - 30, shoulderY + 56, cx - 32, shoulderY + 26);
+        gown.closeSubpath();
+        QLinearGradient silk(cx - 120, 0, cx + 120, 0);
+        silk.setColorAt(0, QColor(150, 28, 52));
+        silk.setColorAt(0.45, QColor(196, 52, 74));
+        silk.setColorAt(1, QColor(120, 20, 42));
+        p.setBrush(silk);
+        p.setPen(ink);
         p.drawPath(gown);
-        p.setBrush(QColor(170, 40, 60, 90));
-        p.setPen(Qt::NoPen);
-        QPainterPath body(QPointF(cx - 40, neckY + 110));
-        body.cubicTo(cx - 70, neckY + 180, cx - 110, 430, cx - 120, 466);
-        body.lineTo(cx + 120, 466);
-        body.cubicTo(cx + 110, 430, cx + 70, neckY + 180, cx + 40, neckY + 110);
-        body.closeSubpath();
-        p.drawPath(body);
+        // Hatching on the shaded side and the folds of the skirt.
+        p.save();
+        p.setClipPath(gown);
+        p.setPen(QPen(QColor(60, 10, 24, 150), 1.1));
+        for (qreal t = -500; t < 500; t += 7) p.drawLine(QPointF(cx + 40 + t, waistY), QPointF(cx + 140 + t, hemY + 40));
+        p.restore();
+        p.setPen(QPen(QColor(255, 220, 226, 170), 1.4, Qt::SolidLine, Qt::RoundCap));
+        for (int i = -3; i <= 3; ++i) {
+            QPainterPath fold(QPointF(cx + i * 5, waistY + 14));
+            fold.quadTo(cx + i * 22, waistY + 120, cx + i * 32 - 6, hemY - 10);
+            p.drawPath(fold);
+        }
+        // A sash at the waist and a pendant on the neck.
+        p.setPen(fine);
+        p.setBrush(QColor(236, 196, 110));
+        p.drawRoundedRect(QRectF(cx - 24, waistY - 6, 48, 10), 4, 4);
+        p.drawEllipse(QPointF(cx, shoulderY + 8), 3.5, 3.5);
+        QPainterPath chain(QPointF(cx - nw + 2, neckY + 2));
+        chain.quadTo(cx, shoulderY + 12, cx + nw - 2, neckY + 2);
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(chain);
+
+        // Hands resting on the skirt at the ends of the arms.
+        p.setPen(ink);
+        p.setBrush(QColor(250, 236, 214));
+        for (int side : {-1, 1}) p.drawEllipse(QPointF(cx + side * 39, waistY + 20), 8, 10);
+
+        const QImage head = ComposeHead(2, 3, 3, 2, 1, 4, 9, 0);
+        p.drawImage(headBox, head, QRectF(0, 0, 640, 1136));
     }
     p.setClipping(false);
     p.setPen(QPen(QColor(120, 110, 100), 2));
@@ -224,7 +279,11 @@ QImage DrawTabIcon(const std::string& name) {
         g.addRoundedRect(QRectF(44, 24, 40, 40), 8, 8);
         for (const QPointF d : {QPointF(54, 34), QPointF(74, 34), QPointF(64, 44), QPointF(54, 54), QPointF(74, 54)}) g.addEllipse(d, 2.5, 2.5);
     } else if (name == "face") {
-        g.addEllipse(c, 18, 24);
+        g.moveTo(48, 30); g.cubicTo(46, 58, 56, 68, 64, 68); g.cubicTo(72, 68, 82, 58, 80, 30);
+        g.moveTo(48, 38); g.quadTo(41, 38, 43, 46); g.quadTo(44, 50, 48, 50);
+        g.moveTo(80, 38); g.quadTo(87, 38, 85, 46); g.quadTo(84, 50, 80, 50);
+        g.moveTo(48, 30); g.cubicTo(50, 14, 78, 14, 80, 30);
+        g.moveTo(57, 55); g.quadTo(64, 60, 71, 55);
     } else if (name == "hair") {
         g.moveTo(44, 62); g.cubicTo(38, 10, 90, 10, 84, 62); g.moveTo(50, 40); g.quadTo(64, 30, 78, 40);
     } else if (name == "brow") {
@@ -232,7 +291,8 @@ QImage DrawTabIcon(const std::string& name) {
     } else if (name == "eyes") {
         g.moveTo(40, 44); g.quadTo(64, 22, 88, 44); g.quadTo(64, 66, 40, 44); g.addEllipse(c, 7, 7);
     } else if (name == "nose") {
-        g.moveTo(62, 24); g.lineTo(56, 54); g.quadTo(62, 62, 72, 56);
+        g.moveTo(64, 22); g.cubicTo(62, 36, 54, 46, 54, 54); g.quadTo(54, 60, 60, 59);
+        g.moveTo(68, 59); g.quadTo(74, 60, 74, 54); g.moveTo(60, 59); g.quadTo(64, 62, 68, 59);
     } else if (name == "mouth") {
         g.moveTo(42, 42); g.quadTo(64, 66, 86, 42); g.quadTo(64, 48, 42, 42);
     } else if (name == "glass") {

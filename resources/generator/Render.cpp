@@ -47,6 +47,20 @@ QByteArray Encode(const QImage& img, const char* format, int quality) {
     return bytes;
 }
 
+// The face features choose their own thumbnail square (see art/FeatureThumbs.h); empty otherwise.
+QRectF FeatureThumbArea(const Item& item, const art::PackStyle& s) {
+    switch (item.part) {
+    case Part::Eye: return art::EyesThumbArea(item.number, s);
+    case Part::Brow: return art::BrowsThumbArea(item.number, s);
+    case Part::Nose: return art::NoseThumbArea(item.number, s);
+    case Part::Mouth: return art::MouthThumbArea(item.number, s);
+    case Part::Glasses: return art::GlassesThumbArea(item.number, s);
+    case Part::Decor: return art::DecorThumbArea(item.number, s);
+    case Part::Hand: return art::HandThumbArea(item.number);  // the gesture, not the whole torso
+    default: return {};
+    }
+}
+
 }  // namespace
 
 void DrawPart(QPainter& p, Part part, int number, const art::PackStyle& s) {
@@ -98,6 +112,8 @@ QImage RenderThumb(const Item& item, const art::PackStyle& s, const QImage& full
     QRectF area;  // in canvas units
     if (item.part == Part::BG) {
         area = QRectF(0, 120, 640, 640);
+    } else if (const QRectF feature = FeatureThumbArea(item, s); !feature.isEmpty()) {
+        area = feature;
     } else {
         const QRect bounds = VisibleBounds(full);
         area = bounds.isEmpty() ? QRectF(LayerBox(item.part)) : QRectF(bounds).translated(LayerBox(item.part).topLeft());

@@ -1,0 +1,103 @@
+// Framing the thumbnails of glasses and decorations so that no two of a type look alike.
+//
+// Each item's thumbnail starts from its natural square (the part, cropped and centred). Items are
+// settled in item order: an item takes the first of a few framings (the square a little closer,
+// farther or shifted) whose thumbnail's difference hash lies far enough from every earlier item
+// of its type and pack, the "none" thumbnail included. Only the framing changes, never the part
+// picture. The choice depends on the drawing code alone, not on which thread asks first, so the
+// packs stay byte-identical between builds.
+#pragma once
+
+#include <QPainter>
+#include <QRectF>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "Art.h"
+#include "../contactsheet/ThumbHash.h"
+#include "FeatureThumbs.h"
+
+namespace art {
+
+class ThumbFraming {
+public:
+    using DrawFn = std::function<void(QPainter& p, int item)>;
+    using SquareFn = std::function<QRectF(int item)>;  // the natural square; empty: no picture
+
+    // REQUIRES: Draw and Square are deterministic; Box is the part's layer box.
+    ThumbFraming(QRect box, DrawFn draw, SquareFn square) : box_(box), draw_(std::move(draw)), square_(std::move(square)) {}
+
+    QRectF Area(int item) {
+        std::lock_guard guard(lock_);
+        while (static_cast<int>(areas_.size()) < item) Settle(static_cast<int>(areas_.size()) + 1);
+        return areas_[static_cast<size_t>(item - 1)];
+    }
+
+private:
+    // sync: gen::kThumbSize.
+    static constexpr int kThumbSize = 200;
+    // Look-alikes are 5 bits apart or closer; ask for more, as another downscaling moves a few bits.
+    static constexpr int kWanted = 9;
+
+    // The hash of the pack tests (cell averages) and the one of the feature thumbnails (Qt's
+    // smooth scaling): an item must stand apart under both.
+    struct Hash {
+        uint64_t cells, smooth;
+    };
+    static Hash HashOf(const QImage& thumb) { return {thumbhash::DifferenceHash(thumb), DifferenceHash(thumb)}; }
+    static int Distance(const Hash& a, const Hash& b) {
+        return std::min(thumbhash::Distance(a.cells, b.cells), HashDistance(a.smooth, b.smooth));
+    }
+
+    void Settle(int item) {
+        const QRectF base = square_(item);
+        if (base.isEmpty()) {  // the "none" choice: its crossed-out circle
+            QImage none(kThumbSize, kThumbSize, QImage::Format_ARGB32_Premultiplied);
+            none.fill(Qt::transparent);
+            {
+                QPainter p(&none);
+                p.setRenderHint(QPainter::Antialiasing);
+                DrawNoneThumb(p, kThumbSize);
+            }
+            hashes_.push_back(HashOf(none));
+            areas_.push_back({});
+            return;
+        }
+        struct Framing {
+            qreal zoom, dx, dy;  // side factor; shift in sides
+        };
+        static const Framing kFramings[] = {{1, 0, 0},        {0.86, 0, 0},      {1.18, 0, 0},      {1, 0.1, 0},
+                                            {1, -0.1, 0},     {1, 0, 0.1},       {1, 0, -0.1},      {0.8, 0.08, 0.08},
+                                            {0.8, -0.08, -0.08}, {1.3, 0.08, -0.06}, {1.3, -0.08, 0.06}, {0.9, 0.12, -0.1},
+                                            {0.9, -0.12, 0.1}, {1.1, 0.14, 0.12}, {1.1, -0.14, -0.12}, {0.75, 0, 0.14}};
+        QRectF best;
+        Hash bestHash{};
+        int bestDistance = -1;
+        for (const Framing& f : kFramings) {
+            const qreal side = base.width() * f.zoom;
+            const QPointF c = base.center() + QPointF(f.dx, f.dy) * base.width();
+            const QRectF area(c.x() - side / 2, c.y() - side / 2, side, side);
+            const Hash hash = HashOf(RenderThumbArea([&](QPainter& p) { draw_(p, item); }, area, box_, kThumbSize));
+            int nearest = 64;
+            for (const Hash& h : hashes_) nearest = std::min(nearest, Distance(hash, h));
+            if (nearest > bestDistance) {
+                best = area;
+                bestHash = hash;
+                bestDistance = nearest;
+            }
+            if (nearest >= kWanted) break;
+        }
+        hashes_.push_back(bestHash);
+        areas_.push_back(best);
+    }
+
+    QRect box_;
+    DrawFn draw_;
+    SquareFn square_;
+    std::mutex lock_;
+    std::vector<QRectF> areas_;     // areas_[i] belongs to item i + 1
+    std::vector<Hash> hashes_;
+};
+
+}  // namespace art
