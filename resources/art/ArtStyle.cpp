@@ -102,6 +102,18 @@ QPainterPath Ellipse(QPointF c, qreal rx, qreal ry) {
     return path;
 }
 
+QPainterPath Line(QPointF a, QPointF b) {
+    QPainterPath path(a);
+    path.lineTo(b);
+    return path;
+}
+
+QPainterPath Curve(QPointF a, QPointF c, QPointF b) {
+    QPainterPath path(a);
+    path.quadTo(c, b);
+    return path;
+}
+
 QPainterPath Smooth(const std::vector<QPointF>& pts, bool closed) {
     QPainterPath path;
     const size_t n = pts.size();

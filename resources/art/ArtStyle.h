@@ -68,6 +68,9 @@ void Punch(QPainter& p, const QPainterPath& path);
 // Mirror image around the head's centre line.
 QPainterPath MirrorX(const QPainterPath& path);
 QPainterPath Ellipse(QPointF c, qreal rx, qreal ry);
+// A straight segment from A to B; a quadratic curve from A to B pulled towards C.
+QPainterPath Line(QPointF a, QPointF b);
+QPainterPath Curve(QPointF a, QPointF c, QPointF b);
 // A smooth curve through every point (Catmull-Rom turned into cubic Beziers); Closed joins the
 // last point back to the first.
 QPainterPath Smooth(const std::vector<QPointF>& pts, bool closed = false);

@@ -71,18 +71,6 @@ QPainterPath Drop(QPointF top, qreal r) {
     return d;
 }
 
-QPainterPath Line(QPointF a, QPointF b) {
-    QPainterPath path(a);
-    path.lineTo(b);
-    return path;
-}
-
-QPainterPath Curve(QPointF a, QPointF c, QPointF b) {
-    QPainterPath path(a);
-    path.quadTo(c, b);
-    return path;
-}
-
 QPainterPath Rounded(QRectF r, qreal radius) {
     QPainterPath path;
     path.addRoundedRect(r, radius, radius);

@@ -11,13 +11,14 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <vector>
 
-#include "contactsheet/ThumbHash.h"
+#include "DistinctPick.h"
+#include "FeatureThumbs.h"
+#include "ThumbHash.h"
 
 namespace art {
 
@@ -41,69 +42,25 @@ public:
     }
 
 private:
-    static constexpr int kThumbSize = 200;  // sync: gen::kThumbSize
-
-    static QImage Blank(QSize size) {
-        QImage img(size, QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        return img;
-    }
-
     // The thumbnail as the generator draws it: the visible bounds squared with a margin.
     uint64_t ThumbHash(int item, int variant) const {
-        QImage full = Blank(box_.size());
+        QImage full(box_.size(), QImage::Format_ARGB32_Premultiplied);
+        full.fill(Qt::transparent);
         {
             QPainter p(&full);
             p.setRenderHint(QPainter::Antialiasing);
             p.translate(-box_.topLeft());
             draw_(p, item, variant);
         }
-        const int width = full.width(), height = full.height();
-        int left = width, top = height, right = -1, bottom = -1;
-        for (int y = 0; y < height; ++y) {
-            const QRgb* row = reinterpret_cast<const QRgb*>(full.constScanLine(y));
-            for (int x = 0; x < width; ++x)
-                if (qAlpha(row[x]) > 8) {
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
-                }
-        }
-        QRectF area(box_);
-        if (right >= 0) {
-            area = QRectF(QRect(QPoint(left, top), QPoint(right, bottom))).translated(box_.topLeft());
-            const qreal side = std::max(area.width(), area.height()) * 1.1 + 8;
-            area = QRectF(area.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
-        }
-        QImage thumb = Blank(QSize(kThumbSize, kThumbSize));
-        QPainter p(&thumb);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.scale(kThumbSize / area.width(), kThumbSize / area.height());
-        p.translate(-area.topLeft());
-        p.setClipRect(box_);
-        draw_(p, item, variant);
-        p.end();
-        return Hash(thumb);
+        const QRectF seen = VisibleInside(full, box_, QRectF(box_));
+        const QRectF area = seen.isEmpty() ? QRectF(box_) : SquareAround(seen);
+        return Hash(RenderThumbArea([&](QPainter& p) { draw_(p, item, variant); }, area, box_, kThumbSize));
     }
 
     void Settle(int item) {
-        int best = 0, bestDistance = -1;
-        uint64_t bestHash = 0;
-        for (int variant = 0; variant < tries_; ++variant) {
-            const uint64_t hash = ThumbHash(item, variant);
-            int nearest = 64;
-            for (uint64_t h : hashes_) nearest = std::min(nearest, thumbhash::Distance(hash, h));
-            if (nearest > bestDistance) {
-                best = variant;
-                bestDistance = nearest;
-                bestHash = hash;
-            }
-            if (nearest >= wanted_) break;
-        }
-        variants_.push_back(best);
-        hashes_.push_back(bestHash);
+        const DistinctPick pick = PickDistinct(tries_, hashes_, wanted_, [&](int variant) { return ThumbHash(item, variant); });
+        variants_.push_back(pick.candidate);
+        hashes_.push_back(pick.hash);
     }
 
     QRect box_;

@@ -1,16 +1,15 @@
 #include "FeatureThumbs.h"
 
+#include "DistinctPick.h"
+#include "ThumbHash.h"
+
 #include <algorithm>
-#include <bit>
 #include <climits>
 #include <mutex>
 #include <thread>
 
 namespace art {
 namespace {
-
-// sync: gen::kThumbSize, the size of every thumbnail in the packs.
-constexpr int kThumbSize = 200;
 
 std::vector<FeaturePlan*>& Registry() {
     static std::vector<FeaturePlan*> plans;
@@ -25,39 +24,6 @@ QImage Blank(QSize size) {
 }
 
 }  // namespace
-
-// sync: the distinctness test's hash (contactsheet/ThumbHash.h): exact cell averages, no
-// rounding, so that both see the same bits.
-uint64_t DifferenceHash(const QImage& thumb) {
-    QImage white(thumb.size(), QImage::Format_ARGB32_Premultiplied);
-    white.fill(Qt::white);
-    {
-        QPainter p(&white);
-        p.drawImage(0, 0, thumb);
-    }
-    const int w = white.width(), h = white.height();
-    if (w < 9 || h < 8) return 0;
-    double cells[8][9] = {};
-    for (int row = 0; row < 8; ++row) {
-        const int y0 = row * h / 8, y1 = (row + 1) * h / 8;
-        for (int col = 0; col < 9; ++col) {
-            const int x0 = col * w / 9, x1 = (col + 1) * w / 9;
-            double sum = 0;
-            for (int y = y0; y < y1; ++y) {
-                const QRgb* line = reinterpret_cast<const QRgb*>(white.constScanLine(y));
-                for (int x = x0; x < x1; ++x) sum += 0.299 * qRed(line[x]) + 0.587 * qGreen(line[x]) + 0.114 * qBlue(line[x]);
-            }
-            cells[row][col] = sum / double((y1 - y0) * (x1 - x0));
-        }
-    }
-    uint64_t hash = 0;
-    for (int row = 0; row < 8; ++row)
-        for (int col = 0; col < 8; ++col)
-            if (cells[row][col] > cells[row][col + 1]) hash |= uint64_t{1} << (row * 8 + col);
-    return hash;
-}
-
-int HashDistance(uint64_t a, uint64_t b) { return std::popcount(a ^ b); }
 
 QRectF VisibleInside(const QImage& full, const QRect& box, const QRectF& focus) {
     const QRect inside = focus.toAlignedRect().translated(-box.topLeft()).intersected(full.rect());
@@ -156,7 +122,7 @@ FeaturePlan::Entry FeaturePlan::Try(int item, int variant) const {
     const QRectF area = seen.isEmpty() ? QRectF(box_) : frame_(seen);
     // Hash the pixels the pack stores: the PNG keeps straight (not premultiplied) alpha.
     const QImage thumb = RenderThumbArea([&](QPainter& p) { draw_(p, item, variant); }, area, box_, kThumbSize);
-    return {variant, area, DifferenceHash(thumb.convertToFormat(QImage::Format_ARGB32))};
+    return {variant, area, thumbhash::DifferenceHash(thumb.convertToFormat(QImage::Format_ARGB32))};
 }
 
 void FeaturePlan::TryMore(int item, Candidates& c, const std::vector<uint64_t>& others, bool all) const {
@@ -165,11 +131,7 @@ void FeaturePlan::TryMore(int item, Candidates& c, const std::vector<uint64_t>& 
     // their first variants, so the batches start small and waste little.
     const int most = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
     int batch = all ? most : 1;
-    auto nearest = [&](uint64_t hash) {
-        int d = 64;
-        for (uint64_t o : others) d = std::min(d, HashDistance(hash, o));
-        return d;
-    };
+    auto nearest = [&](uint64_t hash) { return NearestDistance(hash, others); };
     int best = c.tried.empty() ? -1 : nearest(c.tried[c.pick].hash);
     while (static_cast<int>(c.tried.size()) < options_.tries && (all || best < options_.wanted)) {
         const int first = static_cast<int>(c.tried.size());
@@ -195,7 +157,7 @@ void FeaturePlan::TryMore(int item, Candidates& c, const std::vector<uint64_t>& 
 int FeaturePlan::Nearest(uint64_t hash, size_t self) const {
     int d = 64;
     for (size_t j = 0; j < items_.size(); ++j)
-        if (j != self) d = std::min(d, HashDistance(hash, items_[j].tried[items_[j].pick].hash));
+        if (j != self) d = std::min(d, thumbhash::Distance(hash, items_[j].tried[items_[j].pick].hash));
     return d;
 }
 

@@ -27,10 +27,8 @@
 
 namespace art {
 
-// The 64-bit difference hash of a thumbnail: composited on white, greyscale, averaged down to
-// 9 x 8 cells, one bit per horizontal neighbour pair, set when the left cell is brighter.
-uint64_t DifferenceHash(const QImage& thumb);
-int HashDistance(uint64_t a, uint64_t b);
+// The side of every thumbnail in the packs (sync: gen::kThumbSize).
+inline constexpr int kThumbSize = 200;
 
 // The visible bounds (canvas units) of a drawing Full rendered at Box, restricted to Focus; an
 // empty rectangle when nothing inside Focus is visible.

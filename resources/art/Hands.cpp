@@ -188,18 +188,6 @@ void Brush(QPainter& p, const QPainterPath& path, const PackStyle& s, qreal weig
     FillInk(p, shape, s.ink);
 }
 
-QPainterPath Line(QPointF a, QPointF b) {
-    QPainterPath path(a);
-    path.lineTo(b);
-    return path;
-}
-
-QPainterPath Curve(QPointF a, QPointF c, QPointF b) {
-    QPainterPath path(a);
-    path.quadTo(c, b);
-    return path;
-}
-
 // ---- hands, in the hand's own frame: wrist at the origin, fingers up (-y), thumb towards -x ----
 
 enum Digit { Ext, Curl };

@@ -8,15 +8,19 @@
 // packs stay byte-identical between builds.
 #pragma once
 
+#include <QImage>
 #include <QPainter>
 #include <QRectF>
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <vector>
 
 #include "Art.h"
-#include "../contactsheet/ThumbHash.h"
+#include "DistinctPick.h"
 #include "FeatureThumbs.h"
+#include "ThumbHash.h"
 
 namespace art {
 
@@ -35,20 +39,8 @@ public:
     }
 
 private:
-    // sync: gen::kThumbSize.
-    static constexpr int kThumbSize = 200;
     // Look-alikes are 5 bits apart or closer; ask for more, as another downscaling moves a few bits.
     static constexpr int kWanted = 9;
-
-    // The hash of the pack tests (cell averages) and the one of the feature thumbnails (Qt's
-    // smooth scaling): an item must stand apart under both.
-    struct Hash {
-        uint64_t cells, smooth;
-    };
-    static Hash HashOf(const QImage& thumb) { return {thumbhash::DifferenceHash(thumb), DifferenceHash(thumb)}; }
-    static int Distance(const Hash& a, const Hash& b) {
-        return std::min(thumbhash::Distance(a.cells, b.cells), HashDistance(a.smooth, b.smooth));
-    }
 
     void Settle(int item) {
         const QRectF base = square_(item);
@@ -60,7 +52,7 @@ private:
                 p.setRenderHint(QPainter::Antialiasing);
                 DrawNoneThumb(p, kThumbSize);
             }
-            hashes_.push_back(HashOf(none));
+            hashes_.push_back(thumbhash::DifferenceHash(none));
             areas_.push_back({});
             return;
         }
@@ -71,33 +63,27 @@ private:
                                             {1, -0.1, 0},     {1, 0, 0.1},       {1, 0, -0.1},      {0.8, 0.08, 0.08},
                                             {0.8, -0.08, -0.08}, {1.3, 0.08, -0.06}, {1.3, -0.08, 0.06}, {0.9, 0.12, -0.1},
                                             {0.9, -0.12, 0.1}, {1.1, 0.14, 0.12}, {1.1, -0.14, -0.12}, {0.75, 0, 0.14}};
-        QRectF best;
-        Hash bestHash{};
-        int bestDistance = -1;
-        for (const Framing& f : kFramings) {
+        auto areaOf = [&](int framing) {
+            const Framing& f = kFramings[framing];
             const qreal side = base.width() * f.zoom;
             const QPointF c = base.center() + QPointF(f.dx, f.dy) * base.width();
-            const QRectF area(c.x() - side / 2, c.y() - side / 2, side, side);
-            const Hash hash = HashOf(RenderThumbArea([&](QPainter& p) { draw_(p, item); }, area, box_, kThumbSize));
-            int nearest = 64;
-            for (const Hash& h : hashes_) nearest = std::min(nearest, Distance(hash, h));
-            if (nearest > bestDistance) {
-                best = area;
-                bestHash = hash;
-                bestDistance = nearest;
-            }
-            if (nearest >= kWanted) break;
-        }
-        hashes_.push_back(bestHash);
-        areas_.push_back(best);
+            return QRectF(c.x() - side / 2, c.y() - side / 2, side, side);
+        };
+        const DistinctPick pick =
+            PickDistinct(static_cast<int>(std::size(kFramings)), hashes_, kWanted, [&](int framing) {
+                return thumbhash::DifferenceHash(
+                    RenderThumbArea([&](QPainter& p) { draw_(p, item); }, areaOf(framing), box_, kThumbSize));
+            });
+        hashes_.push_back(pick.hash);
+        areas_.push_back(areaOf(pick.candidate));
     }
 
     QRect box_;
     DrawFn draw_;
     SquareFn square_;
     std::mutex lock_;
-    std::vector<QRectF> areas_;     // areas_[i] belongs to item i + 1
-    std::vector<Hash> hashes_;
+    std::vector<QRectF> areas_;  // areas_[i] belongs to item i + 1
+    std::vector<uint64_t> hashes_;
 };
 
 }  // namespace art

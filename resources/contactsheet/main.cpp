@@ -18,7 +18,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -27,7 +26,8 @@
 #include <thread>
 #include <vector>
 
-#include "ThumbHash.h"
+#include "../art/ThumbHash.h"
+#include "../generator/RunParallel.h"
 #include "untZentalo.h"
 
 namespace {
@@ -202,26 +202,6 @@ void ThumbSheet(const QString& packRes, TYPE_FACE_ITEM type, const QString& file
     }
 }
 
-void RunParallel(const std::vector<std::function<void()>>& tasks) {
-    std::atomic<size_t> next{0};
-    std::exception_ptr failure;
-    std::mutex failureLock;
-    auto worker = [&] {
-        for (size_t i; (i = next++) < tasks.size();) {
-            try {
-                tasks[i]();
-            } catch (...) {
-                std::lock_guard guard(failureLock);
-                if (!failure) failure = std::current_exception();
-            }
-        }
-    };
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < std::max(1u, std::thread::hardware_concurrency()); ++t) pool.emplace_back(worker);
-    for (std::thread& t : pool) t.join();
-    if (failure) std::rethrow_exception(failure);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -254,7 +234,7 @@ int main(int argc, char** argv) {
                 QStringLiteral("%1/shared-thumbs-%2.png").arg(outDir, QString::fromLatin1(FACE_ITEM_NAMES[type]).toLower());
             tasks.push_back([=] { ThumbSheet(QStringLiteral("res_pack_1"), type, file); });
         }
-        RunParallel(tasks);
+        gen::RunParallel(tasks, std::thread::hardware_concurrency());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zt_contact_sheet: %s\n", e.what());
         return 1;

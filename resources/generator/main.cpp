@@ -11,11 +11,9 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <mutex>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 #include <set>
@@ -25,36 +23,16 @@
 #include "PackPlan.h"
 #include "PackWriter.h"
 #include "Render.h"
+#include "RunParallel.h"
 
 namespace {
 
 using gen::Item;
 using gen::Pack;
 using gen::Part;
+using gen::RunParallel;
 
 Bytes ToBytes(const QByteArray& a) { return Bytes(a.begin(), a.end()); }
-
-// Runs every task on Threads workers; the first failure is rethrown after all have stopped.
-void RunParallel(const std::vector<std::function<void()>>& tasks, unsigned threads) {
-    std::atomic<size_t> next{0};
-    std::exception_ptr failure;
-    std::mutex failureLock;
-    auto worker = [&] {
-        for (size_t i; (i = next++) < tasks.size();) {
-            try {
-                tasks[i]();
-            } catch (...) {
-                std::lock_guard guard(failureLock);
-                if (!failure) failure = std::current_exception();
-                next = tasks.size();
-            }
-        }
-    };
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < std::max(1u, threads); ++t) pool.emplace_back(worker);
-    for (std::thread& t : pool) t.join();
-    if (failure) std::rethrow_exception(failure);
-}
 
 std::string Catalog(const Pack& pack) {
     rapidjson::StringBuffer buffer;
