@@ -35,15 +35,22 @@ size_t dependentStart(const uint8_t* data, size_t size) {
     constexpr size_t kEndRecord = 22, kWindow = 65535 + kEndRecord;
     if (size < kEndRecord) return 0;
     const size_t windowStart = size > kWindow ? size - kWindow : 0;
+    // libzip weighs every end-record signature in the window, and where several parse it picks one
+    // by reading local headers, which may lie before the directory: such an archive is not kept.
+    // Nor is one with a ZIP64 locator, whose record may lie anywhere.
+    size_t found = SIZE_MAX;
     for (size_t at = size - kEndRecord + 1; at-- > windowStart;) {
-        const uint8_t* p = data + at;
-        if (std::memcmp(p, "PK\x05\x06", 4) != 0) continue;
-        const uint32_t dirSize = get32(p + 12), dirOffset = get32(p + 16);
-        if (dirSize == 0xFFFFFFFFu || dirOffset == 0xFFFFFFFFu) return 0;  // ZIP64: not kept
-        if (uint64_t(dirOffset) + dirSize > at) return 0;
-        return std::min<size_t>(dirOffset, windowStart);
+        if (std::memcmp(data + at, "PK\x05\x06", 4) != 0) continue;
+        if (found != SIZE_MAX) return 0;
+        found = at;
     }
-    return 0;
+    if (found == SIZE_MAX) return 0;
+    const uint8_t* p = data + found;
+    if (found >= 20 && std::memcmp(p - 20, "PK\x06\x07", 4) == 0) return 0;  // ZIP64: not kept
+    const uint32_t dirSize = get32(p + 12), dirOffset = get32(p + 16);
+    if (dirSize == 0xFFFFFFFFu || dirOffset == 0xFFFFFFFFu) return 0;  // ZIP64: not kept
+    if (uint64_t(dirOffset) + dirSize > found) return 0;
+    return std::min<size_t>(dirOffset, windowStart);
 }
 
 struct CachedArchive {
