@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 #include "Classes.h"
 #include "Exceptions.h"
 #include "PackWriter.h"
+#include "Resources.h"
 #include "ZipFile.h"
 
 namespace {
@@ -46,6 +49,49 @@ std::string readAll(TZipFile& zip, int index) {
     EXPECT_EQ(s->Position(), 0);
     const Bytes b = s->Bytes();
     return std::string(b.begin(), b.end());
+}
+
+void put16(Bytes& b, uint32_t v) {
+    b.push_back(uint8_t(v));
+    b.push_back(uint8_t(v >> 8));
+}
+void put32(Bytes& b, uint32_t v) {
+    put16(b, v & 0xFFFF);
+    put16(b, v >> 16);
+}
+
+// One stored entry's local or central header; the CRC is left 0 since only names are read.
+void putHeader(Bytes& b, bool central, const std::string& name, uint32_t size, uint32_t localOffset) {
+    put32(b, central ? 0x02014b50 : 0x04034b50);
+    if (central) put16(b, 20);  // made by
+    put16(b, 20);               // needed
+    put16(b, 0);                // flags
+    put16(b, 0);                // stored
+    put16(b, 0);                // time
+    put16(b, 0x21);             // date: 1 Jan 1980
+    put32(b, 0);                // CRC
+    put32(b, size);
+    put32(b, size);
+    put16(b, uint16_t(name.size()));
+    put16(b, 0);  // extra
+    if (central) {
+        put16(b, 0);  // comment
+        put16(b, 0);  // disk
+        put16(b, 0);  // internal attributes
+        put32(b, 0);  // external attributes
+        put32(b, localOffset);
+    }
+    b.insert(b.end(), name.begin(), name.end());
+}
+
+void putEndRecord(Bytes& b, uint32_t dirOffset, uint32_t dirSize) {
+    put32(b, 0x06054b50);
+    put32(b, 0);  // disks
+    put16(b, 1);
+    put16(b, 1);
+    put32(b, dirSize);
+    put32(b, dirOffset);
+    put16(b, 0);  // comment
 }
 
 }  // namespace
@@ -163,4 +209,44 @@ TEST(ZipFile, ReopeningTheSameBytesSeesEveryChange) {
     open(second, stream);  // two readers over one archive at once
     EXPECT_EQ(readAll(zip, 1), "alpha alpha alpha");
     EXPECT_EQ(readAll(second, 1), "alpha alpha alpha");
+}
+
+// An archive with two end records in libzip's search window: libzip reads both directories and keeps
+// the one whose entries' local headers check out and span more. "a.txt" (70,000 bytes, its local
+// header at offset 0, far before the window) wins until its local header is damaged; then the
+// directory naming "b.txt" does. A reopen over the same address and length must see that switch
+// although every byte near the end is unchanged.
+TEST(ZipFile, ReopeningSeesAChangedChoiceBetweenEndRecords) {
+    Bytes archive;
+    putHeader(archive, false, "a.txt", 70000, 0);
+    archive.resize(archive.size() + 70000);
+    const auto localB = uint32_t(archive.size());
+    putHeader(archive, false, "b.txt", 1, 0);
+    archive.push_back('b');
+    for (const auto& [name, size, offset] : {std::tuple{"a.txt", 70000u, 0u}, std::tuple{"b.txt", 1u, localB}}) {
+        const auto dir = uint32_t(archive.size());
+        putHeader(archive, true, name, size, offset);
+        putEndRecord(archive, dir, uint32_t(archive.size()) - dir);
+    }
+    ASSERT_GT(archive.size(), 65535u + 22);  // so offset 0 lies before libzip's search window
+
+    const std::string resource = "ZipFileTwoEndRecords";
+    RegisterResource(resource, archive);
+    auto namesInPlace = [&] {  // in place, where a parsed directory may be reused
+        TResourceStream stream(resource);
+        TZipFile zip;
+        zip.Open(stream, TZipMode::zmRead);
+        return std::pair(zip.FileCount(), zip.FileName(0).toStdString());
+    };
+    auto namesFresh = [&] {  // through a copy, always parsed afresh
+        ForeignStream stream(archive);
+        TZipFile zip;
+        zip.Open(stream, TZipMode::zmRead);
+        return std::pair(zip.FileCount(), zip.FileName(0).toStdString());
+    };
+    EXPECT_EQ(namesInPlace(), std::pair(1, std::string("a.txt")));
+    archive[0] ^= 0xFF;  // the local header's signature
+    EXPECT_EQ(namesFresh(), std::pair(1, std::string("b.txt")));
+    EXPECT_EQ(namesInPlace(), namesFresh());
+    UnregisterResource(resource);
 }
