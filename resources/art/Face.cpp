@@ -6,9 +6,12 @@
 // so any hair of the pack sits on any face. The face layer lies above the eyes, brows and nose:
 // nothing is drawn inside the face above the nose line except near the cheek edges, and ears are
 // kept inside the face box.
+#include <QLinearGradient>
 #include <QRectF>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "Art.h"
 #include "DistinctPlan.h"
@@ -208,6 +211,50 @@ void HatchArea(QPainter& p, const QPainterPath& area, const PackStyle& s, qreal 
     Hatch(p, area, s, spacing, angle, s.bold ? 0.32 : 0.36);
 }
 
+qreal SmoothStep(qreal e0, qreal e1, qreal x) {
+    const qreal t = std::clamp<qreal>((x - e0) / (e1 - e0), 0, 1);
+    return t * t * (3 - 2 * t);
+}
+
+// How strongly a shading zone shows at a canvas point, 0..1.
+using Fade = std::function<qreal(QPointF)>;
+
+// Hatching whose strokes thin out in opacity wherever Fade falls, so a zone ends in a soft edge
+// instead of a cut. Each stroke carries its own gradient along its length, sampled from Fade.
+void FadedHatch(QPainter& p, const QPainterPath& area, const PackStyle& s, qreal spacing, qreal angleDeg,
+                const Fade& fade) {
+    if (area.isEmpty()) return;
+    constexpr int kSamples = 24;
+    const QRectF r = area.boundingRect();
+    const QPointF c = r.center();
+    const qreal reach = std::hypot(r.width(), r.height()) / 2 + spacing;
+    const qreal a = qDegreesToRadians(angleDeg);
+    const QPointF along(std::cos(a), std::sin(a));
+    const QPointF across(-std::sin(a), std::cos(a));
+    p.save();
+    p.setClipPath(area, Qt::IntersectClip);
+    for (qreal d = -reach; d <= reach; d += spacing) {
+        const QPointF from = c + across * d - along * reach;
+        const QPointF to = c + across * d + along * reach;
+        QLinearGradient ramp(from, to);
+        bool any = false;
+        for (int i = 0; i <= kSamples; ++i) {
+            const qreal t = qreal(i) / kSamples;
+            const qreal k = fade(from + (to - from) * t);
+            any = any || k > 0.01;
+            QColor ink = s.ink;
+            ink.setAlphaF(float(s.ink.alphaF() * k));
+            ramp.setColorAt(t, ink);
+        }
+        if (!any) continue;
+        QPen pen = InkPen(s, s.bold ? 0.32 : 0.36);
+        pen.setBrush(ramp);
+        p.setPen(pen);
+        p.drawLine(from, to);
+    }
+    p.restore();
+}
+
 // The crescent just inside the contour on Side, between heights Y0 and Y1.
 QPainterPath Crescent(const FaceGeom& g, qreal side, qreal y0, qreal y1, qreal depth) {
     QTransform shrink;
@@ -220,21 +267,51 @@ QPainterPath Crescent(const FaceGeom& g, qreal side, qreal y0, qreal y1, qreal d
     return g.closed.subtracted(shrink.map(g.closed)).intersected(zone);
 }
 
+// The solid ink along the jaw in the bold pack: a brush stroke just inside the contour that swells
+// below the jaw corner and tapers away toward the cheek and the chin.
+QPainterPath JawInk(const FaceGeom& g, qreal side) {
+    QTransform shrink;  // halfway into the band the crescent of depth 9 would cover
+    shrink.translate(kCenterX - side * 4.5, 226);
+    shrink.scale(1 - 4.5 / 140, 1 - 4.5 / 300);
+    shrink.translate(-kCenterX, -226);
+    QPolygonF stroke;
+    for (const QPolygonF& line : DensePolylines(shrink.map(g.contour), 2))
+        for (const QPointF& pt : line)
+            if (pt.y() >= 396 && (pt.x() - kCenterX) * side >= 14) stroke << pt;
+    if (stroke.size() < 2) return {};
+    QPainterPath centre;
+    centre.addPolygon(stroke);
+    return TaperOutline(centre, 0.5, 14, 1);
+}
+
 void DrawShading(QPainter& p, const FaceGeom& g, const PackStyle& s) {
     const qreal depth = g.bold ? 24 : 20;
+    // Zones fade out over a band instead of stopping on a line: the temple into the cheek, the jaw
+    // out of the cheek and into the chin, the neck toward its middle and its foot.
+    const auto top = [](QPointF q) { return SmoothStep(224, 240, q.y()); };
+    const auto chinEnd = [](QPointF q) { return SmoothStep(12, 36, std::abs(q.x() - kCenterX)); };
     for (qreal side : {-1.0, 1.0}) {
         const bool left = side < 0;
-        if (g.zones & (left ? TempleL : TempleR))
-            HatchArea(p, Crescent(g, side, 226, 372, depth), s, g.hatch, side * 35);
-        if (g.zones & (left ? JawL : JawR)) {
-            HatchArea(p, Crescent(g, side, 372, 600, depth), s, g.hatch, side * 35);
-            // The darkest part along the jaw in solid ink.
-            if (g.bold) FillInk(p, Crescent(g, side, 400, 600, 9), s.accent);
-        }
+        const bool temple = g.zones & (left ? TempleL : TempleR);
+        const bool jaw = g.zones & (left ? JawL : JawR);
+        if (temple && jaw)
+            FadedHatch(p, Crescent(g, side, 226, 600, depth), s, g.hatch, side * 35,
+                       [&](QPointF q) { return top(q) * chinEnd(q); });
+        else if (temple)
+            FadedHatch(p, Crescent(g, side, 226, 416, depth), s, g.hatch, side * 35,
+                       [&](QPointF q) { return top(q) * (1 - SmoothStep(366, 414, q.y())); });
+        else if (jaw)
+            FadedHatch(p, Crescent(g, side, 330, 600, depth), s, g.hatch, side * 35,
+                       [&](QPointF q) { return SmoothStep(330, 378, q.y()) * chinEnd(q); });
+        if (jaw && g.bold) FillInk(p, JawInk(g, side), s.accent);  // the darkest part along the jaw
         if (g.zones & (left ? NeckL : NeckR)) {
             QPainterPath half;
-            half.addRect(left ? QRectF(kCenterX - 120, 380, 120 - 14, 200) : QRectF(kCenterX + 14, 380, 120 - 14, 200));
-            HatchArea(p, NeckArea(g).subtracted(g.closed).intersected(half), s, g.hatch * 0.9, side * -50);
+            half.addRect(left ? QRectF(kCenterX - 120, 380, 120 - 8, 200) : QRectF(kCenterX + 8, 380, 120 - 8, 200));
+            FadedHatch(p, NeckArea(g).subtracted(g.closed).intersected(half), s, g.hatch * 0.9, side * -50,
+                       [](QPointF q) {
+                           return SmoothStep(8, 34, std::abs(q.x() - kCenterX)) *
+                                  (1 - 0.6 * SmoothStep(kNeckBottomY - 50, kNeckBottomY, q.y()));
+                       });
         }
     }
     if (g.zones & ChinShadow) {
@@ -254,10 +331,15 @@ void DrawShading(QPainter& p, const FaceGeom& g, const PackStyle& s) {
             HatchArea(p, shadow, s, g.hatch * 0.8, -35);
     }
     if (g.zones & CheekShade) {
-        // Round cheeks: a soft hatched patch under each cheekbone.
+        // Round cheeks: a hatched patch under each cheekbone, dense in the middle and fading out.
         for (qreal side : {-1.0, 1.0}) {
             const qreal x = std::min<qreal>(ContourXAt(g, 400) - 40, 116);
-            HatchArea(p, Ellipse({kCenterX + side * x, 404}, 30, 20).intersected(g.closed), s, g.hatch, side * -30);
+            const QPointF c(kCenterX + side * x, 404);
+            constexpr qreal rx = 34, ry = 23;
+            FadedHatch(p, Ellipse(c, rx, ry).intersected(g.closed), s, g.hatch, side * -30, [c](QPointF q) {
+                const qreal r = std::hypot((q.x() - c.x()) / rx, (q.y() - c.y()) / ry);
+                return 1 - SmoothStep(0.6, 1.0, r);
+            });
         }
     }
 }
