@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
+#include <future>
+#include <thread>
 #include <vector>
 
 #include "ThumbHash.h"
@@ -25,18 +28,45 @@ struct DistinctPick {
 
 // Tries candidates 0 .. Count - 1 (HashOf(candidate) gives each one's thumbnail hash) and stops at
 // the first at least Wanted bits from every hash in Earlier.
+//
+// Drawing a candidate is the slow part, so they are drawn in growing batches on several threads
+// (HashOf must be safe to call from any thread); the batch is then judged in candidate order, so
+// the pick is exactly the one of trying them one by one. Most items settle on their first
+// candidates, so the batches start small and waste little.
 template <class HashFn>
 DistinctPick PickDistinct(int count, const std::vector<uint64_t>& earlier, int wanted, HashFn hashOf) {
+    const int most = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
     DistinctPick best;
     int bestDistance = -1;
-    for (int candidate = 0; candidate < count; ++candidate) {
-        const uint64_t hash = hashOf(candidate);
-        const int nearest = NearestDistance(hash, earlier);
-        if (nearest > bestDistance) {
-            best = {candidate, hash};
-            bestDistance = nearest;
+    int batch = 1;
+    for (int first = 0; first < count; first += batch, batch = std::min(most, batch * 2)) {
+        const int n = std::min(batch, count - first);
+        std::vector<uint64_t> hashes(static_cast<size_t>(n));
+        std::vector<std::future<void>> others;
+        for (int i = 1; i < n; ++i)
+            others.push_back(std::async(std::launch::async, [&, i] { hashes[size_t(i)] = hashOf(first + i); }));
+        std::exception_ptr failure;
+        try {
+            hashes[0] = hashOf(first);
+        } catch (...) {
+            failure = std::current_exception();
         }
-        if (nearest >= wanted) break;
+        for (std::future<void>& f : others) {  // wait for every worker before anything goes out of scope
+            try {
+                f.get();
+            } catch (...) {
+                if (!failure) failure = std::current_exception();
+            }
+        }
+        if (failure) std::rethrow_exception(failure);
+        for (int i = 0; i < n; ++i) {
+            const int nearest = NearestDistance(hashes[size_t(i)], earlier);
+            if (nearest > bestDistance) {
+                best = {first + i, hashes[size_t(i)]};
+                bestDistance = nearest;
+            }
+            if (nearest >= wanted) return best;
+        }
     }
     return best;
 }

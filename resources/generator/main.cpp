@@ -137,16 +137,22 @@ int Run(const QString& outDir, const std::set<std::string>& only) {
 
     // One task per item and per piece of window art; results land in fixed slots, so the order
     // of the archive does not depend on which thread finished first.
-    std::vector<std::function<void()>> tasks;
+    // The last item of each folder goes first: drawing it settles its type's whole thumbnail plan,
+    // so the slow plans of all types and packs get under way side by side at the start instead
+    // of one after another while the other threads wait.
+    std::vector<std::function<void()>> tasks, rest;
     std::vector<std::vector<std::vector<std::vector<PackEntry>>>> results(packs.size());
     for (size_t p = 0; p < packs.size(); ++p) {
         results[p].resize(packs[p].folders.size());
         for (size_t f = 0; f < packs[p].folders.size(); ++f) {
-            results[p][f].resize(packs[p].folders[f].items.size());
-            for (size_t i = 0; i < packs[p].folders[f].items.size(); ++i)
-                tasks.push_back([&, p, f, i] { results[p][f][i] = ItemEntries(packs[p].folders[f].items[i], packs[p].styleIndex); });
+            const size_t count = packs[p].folders[f].items.size();
+            results[p][f].resize(count);
+            for (size_t i = 0; i < count; ++i)
+                (i + 1 == count ? tasks : rest).push_back(
+                    [&, p, f, i] { results[p][f][i] = ItemEntries(packs[p].folders[f].items[i], packs[p].styleIndex); });
         }
     }
+    for (auto& task : rest) tasks.push_back(std::move(task));
     for (const ArtPiece& a : pieces)
         tasks.push_back([&, a] { WriteFile(outDir + "/" + QString::fromStdString(a.name), gen::EncodePng(a.draw())); });
     const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
