@@ -181,6 +181,17 @@ size_t Inflate(const Bytes& in, Bytes& out) {
     return zs.total_out;
 }
 
+// The decryption schedule of the 50 KB entry's key, as the pack reader derives it.
+TRoundKeys256 EntryRoundKeys() {
+    std::string keyText;
+    GenKey(kEntryName, keyText);
+    TCipherKey256 key;
+    std::memcpy(key.data(), keyText.data(), 32);
+    TRoundKeys256 rk;
+    ExpandAESKeyForDecryption(key, rk);
+    return rk;
+}
+
 void BM_Inflate50K(benchmark::State& state) {
     const Entry& e = FiftyKEntry();
     Bytes out(e.plain.size());
@@ -191,12 +202,7 @@ BENCHMARK(BM_Inflate50K);
 
 void BM_DecryptAES50K(benchmark::State& state) {
     const Entry& e = FiftyKEntry();
-    std::string keyText;
-    GenKey(kEntryName, keyText);
-    TCipherKey256 key;
-    std::memcpy(key.data(), keyText.data(), 32);
-    TRoundKeys256 rk;
-    ExpandAESKeyForDecryption(key, rk);
+    const TRoundKeys256 rk = EntryRoundKeys();
     Bytes out(e.stored.size());
     for (auto _ : state) {
         DecryptBlocks(e.stored.data(), out.data(), e.stored.size(), rk);
@@ -209,12 +215,7 @@ BENCHMARK(BM_DecryptAES50K);
 // The baseline of the entry goal: the two library steps back to back, with no streams between.
 void BM_InflatePlusDecryptAES50K(benchmark::State& state) {
     const Entry& e = FiftyKEntry();
-    std::string keyText;
-    GenKey(kEntryName, keyText);
-    TCipherKey256 key;
-    std::memcpy(key.data(), keyText.data(), 32);
-    TRoundKeys256 rk;
-    ExpandAESKeyForDecryption(key, rk);
+    const TRoundKeys256 rk = EntryRoundKeys();
     Bytes decrypted(e.stored.size()), out(e.plain.size());
     for (auto _ : state) {
         DecryptBlocks(e.stored.data(), decrypted.data(), e.stored.size(), rk);
@@ -244,12 +245,7 @@ void BM_GoalRatios(benchmark::State& state) {
     dest.SetCapacity(kRun);
 
     const Entry& e = FiftyKEntry();
-    std::string keyText;
-    GenKey(kEntryName, keyText);
-    TCipherKey256 entryKey;
-    std::memcpy(entryKey.data(), keyText.data(), 32);
-    TRoundKeys256 entryRk;
-    ExpandAESKeyForDecryption(entryKey, entryRk);
+    const TRoundKeys256 entryRk = EntryRoundKeys();
     TMemoryStream entrySource, entryDest;
     entrySource.WriteBuffer(e.stored.data(), int64_t(e.stored.size()));
     entryDest.SetCapacity(int64_t(e.plain.size()));
