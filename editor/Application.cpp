@@ -10,12 +10,25 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 bool TApplication::notify(QObject* Receiver, QEvent* Event) {
     try {
         return QApplication::notify(Receiver, Event);
-    } catch (const std::exception& e) {
-        ShowException(QString::fromUtf8(e.what()));
     } catch (...) {
-        ShowException(QStringLiteral("Unknown error"));
+        ShowCurrentException();
     }
     return false;
+}
+
+void TApplication::ShowCurrentException() noexcept {
+    // The message box runs a nested event loop; whatever fails in there is guarded on its own, and
+    // a failure of the box itself must not escape into the frame that called us.
+    try {
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            ShowException(QString::fromUtf8(e.what()));
+        } catch (...) {
+            ShowException(QStringLiteral("Unknown error"));
+        }
+    } catch (...) {
+    }
 }
 
 void TApplication::ShowException(const QString& Message) {
