@@ -1,8 +1,14 @@
 #include "ColorBox.h"
 
 #include <QColorDialog>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <algorithm>
+
+#include "Application.h"
+#include "OuterSize.h"
 
 TComboColorBox::TComboColorBox(QWidget* Parent) : QWidget(Parent) { setCursor(Qt::PointingHandCursor); }
 
@@ -20,15 +26,47 @@ void TComboColorBox::DropDown() {
     }
     const TAlphaColor original = value_;
     panel_->disconnect(this, nullptr);
+    // The panel is told its starting colour before anything listens: the dialog reports that in
+    // steps (opaque first, then the alpha), and none of it is the user's doing.
+    panel_->setCurrentColor(QColor::fromRgba(value_ == 0 ? NoColorStart : value_));
     connect(panel_, &QColorDialog::currentColorChanged, this, [this](const QColor& c) {
-        if (c.rgba() != value_) SetValue(c.rgba());
+        Guarded([&] {
+            if (c.rgba() != value_) SetValue(c.rgba());
+        });
     });
     connect(panel_, &QDialog::rejected, this, [this, original] {
-        if (value_ != original) SetValue(original);
+        Guarded([&] {
+            if (value_ != original) SetValue(original);
+        });
     });
-    panel_->setCurrentColor(QColor::fromRgba(value_));
-    panel_->move(mapToGlobal(QPoint(0, height())));
+    PlacePanel();
     panel_->open();
+}
+
+QPoint TComboColorBox::DropDownPlace(const QRect& Box, const QSize& Frame, const QRect& Available) {
+    const int lowestTop = std::max(Available.top(), Available.bottom() + 1 - Frame.height());
+    int y = Box.bottom() + 1;
+    if (y > lowestTop) {
+        const int above = Box.top() - Frame.height();
+        y = above >= Available.top() ? above : lowestTop;
+    }
+    const int rightmostLeft = std::max(Available.left(), Available.right() + 1 - Frame.width());
+    const int x = std::clamp(Box.left(), Available.left(), rightmostLeft);
+    return {x, y};
+}
+
+void TComboColorBox::PlacePanel() {
+    const QRect box(mapToGlobal(QPoint(0, 0)), size());
+    QScreen* screen = QGuiApplication::screenAt(box.center());
+    if (!screen) screen = this->screen();
+    if (!screen) return;
+    if (!panel_->testAttribute(Qt::WA_Resized)) panel_->adjustSize();
+    // Before its first showing the panel has no frame yet; the window the box sits in has one
+    // from the same window manager, which is the best guess there is.
+    QMargins frame = FrameMargins(panel_);
+    if (frame.isNull()) frame = FrameMargins(window());
+    // A window's position is that of its frame.
+    panel_->move(DropDownPlace(box, panel_->size().grownBy(frame), screen->availableGeometry()));
 }
 
 void TComboColorBox::paintEvent(QPaintEvent*) {
@@ -54,5 +92,7 @@ void TComboColorBox::paintEvent(QPaintEvent*) {
 }
 
 void TComboColorBox::mouseReleaseEvent(QMouseEvent* Event) {
-    if (Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint())) DropDown();
+    Guarded([&] {
+        if (Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint())) DropDown();
+    });
 }

@@ -44,24 +44,43 @@ void TImage::SetOpacity(qreal Value) {
     update();
 }
 
-QTransform TImage::PaintTransform() const {
-    const QPointF c(width() / 2.0, height() / 2.0);
+namespace {
+// Box-local points to the parent: scale from the box's top-left, turn about the centre of the
+// scaled box, then move to the box's position.
+QTransform BoxTransform(const QRect& Box, qreal RotationAngle, qreal Scale) {
+    const QPointF c(Box.width() * Scale / 2.0, Box.height() * Scale / 2.0);
     QTransform t;
+    t.translate(Box.x(), Box.y());
     t.translate(c.x(), c.y());
-    t.rotate(rotation_);
-    t.scale(scale_, scale_);
+    t.rotate(RotationAngle);
     t.translate(-c.x(), -c.y());
+    t.scale(Scale, Scale);
     return t;
+}
+}  // namespace
+
+QPolygonF TImage::TransformedBox() const {
+    return BoxTransform(box_, rotation_, scale_).map(QPolygonF(QRectF(QPointF(0, 0), QSizeF(box_.size()))));
+}
+
+QTransform TImage::PaintTransform() const {
+    return BoxTransform(box_, rotation_, scale_) * QTransform::fromTranslate(-x(), -y());
 }
 
 void TImage::SetTransform(qreal RotationAngle, qreal Scale) {
+    // The widget's own geometry follows the turned picture; the box stays the layout's.
+    if (box_.isNull()) box_ = geometry();
     rotation_ = RotationAngle;
     scale_ = Scale;
     if (rotation_ == 0 && scale_ == 1) {
+        setGeometry(box_);
         clearMask();
     } else {
-        // The mask keeps both painting and mouse hits to the transformed picture box.
-        setMask(QRegion(PaintTransform().map(QPolygonF(QRectF(rect()))).toPolygon()));
+        // The widget covers the turned picture, which may reach beyond the control's box on any
+        // side; the mask keeps both painting and mouse hits to the picture area.
+        const QPolygonF turned = TransformedBox();
+        setGeometry(turned.boundingRect().toAlignedRect());
+        setMask(QRegion(PaintTransform().map(QPolygonF(QRectF(QPointF(0, 0), QSizeF(box_.size())))).toPolygon()));
     }
     update();
 }
@@ -80,9 +99,10 @@ void TImage::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(opacity_);
-    p.setTransform(PaintTransform());
+    const QRectF box = box_.isNull() ? QRectF(rect()) : QRectF(QPointF(0, 0), QSizeF(box_.size()));
+    if (!box_.isNull()) p.setTransform(PaintTransform());
     const QSizeF logical = image.size() / (image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0);
-    p.drawImage(WrapRect(logical, QRectF(rect()), wrapMode_), image);
+    p.drawImage(WrapRect(logical, box, wrapMode_), image);
 }
 
 void TImage::enterEvent(QEnterEvent* Event) {

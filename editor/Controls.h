@@ -5,6 +5,7 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QImage>
+#include <QPolygonF>
 #include <QWidget>
 
 enum class TImageWrapMode { Original, Fit, Stretch };
@@ -29,9 +30,16 @@ public:
     TImageWrapMode WrapMode() const { return wrapMode_; }
     void SetWrapMode(TImageWrapMode Mode);
     void SetOpacity(qreal Value);
-    // Tilt (degrees, clockwise) and size factor, both about the control's centre. The mouse then
-    // only hits the tilted, scaled picture area.
+    // Size factor and tilt (degrees, clockwise), as the layout gives them to a control: the picture
+    // is scaled from the control's top-left corner, so its position stays where the layout puts it,
+    // and then turned about the centre of the scaled box. The widget grows or shrinks to cover the
+    // turned picture, and the mouse only hits that picture area.
+    // REQUIRES: the control's box is placed (setGeometry) before the first call; Box() keeps it.
     void SetTransform(qreal RotationAngle, qreal Scale);
+    // The control's box as the layout placed it, in the parent's coordinates.
+    QRect Box() const { return box_.isNull() ? geometry() : box_; }
+    // Where the control's box lands once scaled and turned, in the parent's coordinates.
+    QPolygonF TransformedBox() const;
     void SetHitTest(bool Value);
     bool HitTest() const { return !testAttribute(Qt::WA_TransparentForMouseEvents); }
 
@@ -51,8 +59,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* Event) override;
 
 private:
+    // Maps the control's box, from (0, 0), to widget coordinates.
     QTransform PaintTransform() const;
 
+    QRect box_;
     QImage bitmap1_;
     QImage bitmap2_;
     TImageWrapMode wrapMode_ = TImageWrapMode::Fit;

@@ -33,6 +33,14 @@ TfrmSelectPack::TfrmSelectPack() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWi
     imgPack2->SetHoverEffect(sePack2);
     connect(imgPack2, &TImage::Click, this, [this] { imgPack2Click(imgPack2); });
 
+    // Where the two logos land (the covers' art keeps these areas calm). Each logo control keeps
+    // the 258 x 142 box the layout gives it; scale 0.5 shrinks the picture towards the box's
+    // top-left corner, which stays put, so the picture fills a 129 x 71 box there; that box is
+    // then turned by 330 degrees (30 degrees anticlockwise) about its own centre:
+    //   imgIcon  (over pack 2): box at 294, 46, turned about 358.5, 81.5; painted within
+    //                           x 284.9 .. 432.1, y 18.5 .. 144.5
+    //   imgIcon2 (over pack 1): box at 14, 38, turned about 78.5, 73.5; painted within
+    //                           x 4.9 .. 152.1, y 10.5 .. 136.5
     const QImage icon = LoadArt("res_ui_icon");
     imgIcon = new TImage(this);
     imgIcon->setObjectName("imgIcon");
@@ -43,7 +51,7 @@ TfrmSelectPack::TfrmSelectPack() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWi
     for (TImage* logo : {imgIcon, imgIcon2}) {
         logo->SetBitmap(icon);
         logo->SetOpacity(0.5);
-        logo->SetTransform(330, 0.5);
+        logo->SetTransform(LogoRotation, LogoScale);
     }
 
     FormCreate(this);

@@ -17,6 +17,9 @@ class TfrmSelectPack : public QDialog {
 public:
     static constexpr int ClientWidth = 568;
     static constexpr int ClientHeight = 468;
+    // Both logos: tilt in degrees (clockwise) and size factor; see the constructor for where they land.
+    static constexpr qreal LogoRotation = 330;
+    static constexpr qreal LogoScale = 0.5;
 
     // Builds the window and runs FormCreate.
     TfrmSelectPack();

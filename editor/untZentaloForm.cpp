@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "Art.h"
+#include "OuterSize.h"
 #include "Resources.h"
 #include "untSelectPack.h"
 
@@ -269,8 +270,11 @@ void TfrmZentalo::InitFormSize() {
             ThumbColumns = 3;
         }
     }
-    // The sizes are the window's client area; it cannot be resized.
-    setFixedSize(FormWidth, FormHeight);
+    // The sizes are the window's outer size, its frame included; it cannot be resized. The
+    // window system reports the frame only once the window is shown, and the client area then
+    // shrinks by it.
+    auto* outer = new TOuterSize(this, QSize(FormWidth, FormHeight));
+    outer->OnClientResize = [this] { PlaceComponents(); };
     PlaceComponents();
     if (known) move((screen.cx - FormWidth) / 2, (screen.cy - FormHeight) / 2);
 }

@@ -62,6 +62,9 @@ inline const QString WEB_HOST = QStringLiteral("zentalo.example");
 
 // The proposed name of a saved picture taken at Time.
 QString ProposedFileName(const QDateTime& Time);
+// The folder a save starts in: the user's documents folder where it exists, else the home folder;
+// always an absolute path.
+QString InitialSaveFolder();
 // Writes Image as Path's image format (by its extension) without ever leaving a partly written
 // file: the picture is written aside and replaces Path only once complete. Raises Exception
 // "Saving bitmap failed." when no format belongs to the extension or the writer fails, and

@@ -1,4 +1,5 @@
 // Main window: the back, save and web buttons.
+#include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -12,6 +13,15 @@
 QString ProposedFileName(const QDateTime& Time) {
     // Year, hour of the day, day of the month, then the time: the second field is the hour.
     return "Zentalo_" + Time.toString(QStringLiteral("yyyy-HH-dd_HH-mm-ss")) + ".png";
+}
+
+QString InitialSaveFolder() {
+    // The platform names a documents folder even where none was ever made; a dialog told to open
+    // a missing folder falls back to the working folder and proposes a name nobody can save to.
+    const QFileInfo documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    if (!documents.filePath().isEmpty() && documents.isDir()) return documents.absoluteFilePath();
+    const QFileInfo home(QDir::homePath());
+    return home.isDir() ? home.absoluteFilePath() : QDir::rootPath();
 }
 
 void SaveImageFile(const QImage& Image, const QString& Path) {
@@ -49,7 +59,7 @@ void TfrmZentalo::imgTabSaveClick(QObject*) {
     SaveDialog->Filter = QStringLiteral("png gile|*.png");
     SaveDialog->DefaultExt = QStringLiteral(".png");
     SaveDialog->FileName = ProposedFileName(QDateTime::currentDateTime());
-    SaveDialog->InitialDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    SaveDialog->InitialDir = InitialSaveFolder();
     if (!SaveDialog->Execute(this)) return;
 
     imgTabSave->setEnabled(false);

@@ -1,0 +1,36 @@
+// Keeps a fixed-size window's outer size, frame included. The window system adds its frame (title
+// bar and borders) only once the window is shown, and may change it later; each time Qt reports
+// the frame, the client area is made smaller by it so that the frame and all stay at the outer size.
+#pragma once
+
+#include <QMargins>
+#include <QObject>
+#include <QSize>
+#include <functional>
+
+class QWidget;
+
+// The window frame around a top-level Window as the window system reports it; none before the
+// window was first shown, and none without a window manager.
+QMargins FrameMargins(const QWidget* Window);
+
+class TOuterSize : public QObject {
+    Q_OBJECT
+public:
+    // Gives Window (a top-level widget, which becomes the parent) the fixed outer size Outer.
+    TOuterSize(QWidget* Window, QSize Outer);
+
+    QSize Outer() const { return outer_; }
+
+    // Runs whenever the client area changed size, so that the window can lay itself out again.
+    std::function<void()> OnClientResize;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void Apply();
+
+    QWidget* window_;
+    QSize outer_;
+};
