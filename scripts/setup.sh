@@ -9,7 +9,7 @@ packages=(
   zlib1g-dev libzip-dev rapidjson-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-dejavu-core
-  xvfb xauth xdg-utils xdotool imagemagick
+  xvfb xauth xdg-utils xdotool imagemagick openbox
   clang libclang-rt-14-dev
 )
 

@@ -564,7 +564,7 @@ private slots:
         QCOMPARE(seen.Filter, QString("png gile|*.png"));
         QCOMPARE(seen.DefaultExt, QString(".png"));
         QVERIFY(QRegularExpression("^Zentalo_\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\.png$").match(seen.FileName).hasMatch());
-        QCOMPARE(seen.InitialDir, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        QCOMPARE(seen.InitialDir, InitialSaveFolder());
         QVERIFY(ShownMessages().isEmpty());
         QImage saved(dir.filePath("face.png"));
         QCOMPARE(QImageReader(dir.filePath("face.png")).format(), QByteArray("png"));
