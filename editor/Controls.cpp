@@ -6,6 +6,8 @@
 #include <QRegion>
 #include <cmath>
 
+#include "Application.h"
+
 QRectF WrapRect(const QSizeF& Size, const QRectF& Box, TImageWrapMode Mode) {
     if (Size.isEmpty()) return {};
     switch (Mode) {
@@ -93,16 +95,19 @@ void TImage::SetHoverEffect(QGraphicsEffect* Effect) {
 }
 
 void TImage::paintEvent(QPaintEvent*) {
-    const QImage& image = Bitmap(devicePixelRatioF());
-    if (image.isNull()) return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setOpacity(opacity_);
-    const QRectF box = box_.isNull() ? QRectF(rect()) : QRectF(QPointF(0, 0), QSizeF(box_.size()));
-    if (!box_.isNull()) p.setTransform(PaintTransform());
-    const QSizeF logical = image.size() / (image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0);
-    p.drawImage(WrapRect(logical, box, wrapMode_), image);
+    Guarded([&] {
+        const QImage& image = Bitmap(devicePixelRatioF());
+        if (image.isNull()) return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setOpacity(opacity_);
+        // A transformed control paints its box through the transform; any other fills the widget.
+        const QRectF box = box_.isNull() ? QRectF(rect()) : QRectF(QPointF(0, 0), QSizeF(box_.size()));
+        if (!box_.isNull()) p.setTransform(PaintTransform());
+        const QSizeF logical = image.size() / (image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0);
+        p.drawImage(WrapRect(logical, box, wrapMode_), image);
+    });
 }
 
 void TImage::enterEvent(QEnterEvent* Event) {
