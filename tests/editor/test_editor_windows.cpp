@@ -126,6 +126,28 @@ private slots:
         QVERIFY(ShownMessages().isEmpty());
     }
 
+    // Under the box where the panel fits, else above it, else as low as fits; moved sideways
+    // into the available area, which may start anywhere on a desktop of several screens.
+    void dropDownPlace_data() {
+        QTest::addColumn<QRect>("box");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QPoint>("place");
+        const QRect screen(0, 0, 1920, 1080);
+        QTest::newRow("below") << QRect(100, 100, 69, 32) << screen << QPoint(100, 132);
+        QTest::newRow("exactly fits below") << QRect(100, 548, 69, 32) << screen << QPoint(100, 580);
+        QTest::newRow("above") << QRect(100, 549, 69, 32) << screen << QPoint(100, 49);
+        QTest::newRow("neither") << QRect(100, 300, 69, 32) << QRect(0, 0, 1024, 600) << QPoint(100, 100);
+        QTest::newRow("right edge") << QRect(1900, 100, 69, 32) << screen << QPoint(1420, 132);
+        QTest::newRow("second screen") << QRect(1900, 1200, 69, 32) << QRect(1920, 0, 1280, 1024)
+                                       << QPoint(1920, 700);
+    }
+    void dropDownPlace() {
+        QFETCH(QRect, box);
+        QFETCH(QRect, available);
+        QFETCH(QPoint, place);
+        QCOMPARE(TComboColorBox::DropDownPlace(box, QSize(500, 500), available), place);
+    }
+
     // A save starts in the documents folder where it exists, else in the home folder; the real
     // dialog proposes an absolute name there, and confirming it saves.
     void saveFolder_data() {
