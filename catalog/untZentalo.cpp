@@ -346,11 +346,14 @@ void TFaceRes::ReadCatalog(PSTRU_RES_ZIP aoResZip, const char* EntryName,
 // ---------------------------------------------------------------------------------------------
 // TFaceRes: part images
 
+QString TFaceRes::ResNameOf(TYPE_FACE_ITEM fiType) const {
+    return fiType == fiHand ? QString::fromLatin1(kResHand)
+           : fiType == fiBG ? QString::fromLatin1(kResBG)
+                            : msResName;
+}
+
 void TFaceRes::GetBitmap(TBitmap& aoBitmap, TYPE_FACE_ITEM fiType, int32_t aiIndex, TYPE_IMAGE_FILE ifType) {
-    const QString resource = fiType == fiHand ? QString::fromLatin1(kResHand)
-                             : fiType == fiBG ? QString::fromLatin1(kResBG)
-                                              : msResName;
-    PSTRU_RES_ZIP zip = ResCreate(resource);
+    PSTRU_RES_ZIP zip = ResCreate(ResNameOf(fiType));
     try {
         ResGetItem(zip, aoBitmap, fiType, aiIndex, ifType);
     } catch (...) {
@@ -360,16 +363,37 @@ void TFaceRes::GetBitmap(TBitmap& aoBitmap, TYPE_FACE_ITEM fiType, int32_t aiInd
     ResClose(zip);
 }
 
+std::unique_ptr<TMemoryStream> TFaceRes::GetImageData(TYPE_FACE_ITEM fiType, int32_t aiIndex,
+                                                      TYPE_IMAGE_FILE ifType) {
+    PSTRU_RES_ZIP zip = ResCreate(ResNameOf(fiType));
+    std::unique_ptr<TMemoryStream> data;
+    try {
+        ResGetItemData(zip, fiType, aiIndex, ifType);
+        data = std::move(zip->moDataStream);
+    } catch (...) {
+        ResClose(zip);
+        throw;
+    }
+    ResClose(zip);
+    return data;
+}
+
 void TFaceRes::ResGetItem(PSTRU_RES_ZIP aoResZip, TBitmap& aoBitmap, TYPE_FACE_ITEM fiType, int32_t aiIndex,
                           TYPE_IMAGE_FILE ifType) {
-    const QString name = ItemResName(fiType, aiIndex, ifType);
-    if (name.isEmpty()) {
+    if (!ResGetItemData(aoResZip, fiType, aiIndex, ifType)) {
         aoBitmap.Clear(0);
         return;
     }
     // Not found leaves the fresh handle's data stream empty, which clears the bitmap.
-    GetZipRes(aoResZip, QString::fromLatin1(FACE_ITEM_NAMES[fiType]) + u'/' + name);
     aoBitmap.LoadFromStream(*aoResZip->moDataStream);
+}
+
+bool TFaceRes::ResGetItemData(PSTRU_RES_ZIP aoResZip, TYPE_FACE_ITEM fiType, int32_t aiIndex,
+                              TYPE_IMAGE_FILE ifType) {
+    const QString name = ItemResName(fiType, aiIndex, ifType);
+    if (name.isEmpty()) return false;
+    GetZipRes(aoResZip, QString::fromLatin1(FACE_ITEM_NAMES[fiType]) + u'/' + name);
+    return true;
 }
 
 void TFaceRes::GetBitmapWithMask(TBitmap& aoBitmap, const TBitmap& aoBKG, TYPE_FACE_ITEM fiType, int32_t aiIndex,

@@ -125,6 +125,10 @@ public:
     void LoadRes(const QString& asResName);
     // Fills aoBitmap with one image of entry aiIndex of fiType.
     void GetBitmap(TBitmap& aoBitmap, TYPE_FACE_ITEM fiType, int32_t aiIndex, TYPE_IMAGE_FILE ifType);
+    // The plain bytes of the same image, still in its picture format (PNG or JPEG), for a caller
+    // that decodes them elsewhere; empty where GetBitmap would clear the bitmap. The same pack
+    // reads and failures as GetBitmap, without the picture decoding and its "Loading bitmap failed.".
+    std::unique_ptr<TMemoryStream> GetImageData(TYPE_FACE_ITEM fiType, int32_t aiIndex, TYPE_IMAGE_FILE ifType);
     // Fills aoBitmap with the 380 x 360 face box composed over aoBKG with the entry's mask.
     void GetBitmapWithMask(TBitmap& aoBitmap, const TBitmap& aoBKG, TYPE_FACE_ITEM fiType, int32_t aiIndex,
                            TYPE_IMAGE_FILE ifType, TAlphaColor aiColor);
@@ -154,6 +158,11 @@ private:
     void ResGetHand(PSTRU_RES_ZIP aoResZip, TList<PSTRU_FACE_ITEM_LIST>* aoFaceItemList);
     void ResGetItem(PSTRU_RES_ZIP aoResZip, TBitmap& aoBitmap, TYPE_FACE_ITEM fiType, int32_t aiIndex,
                     TYPE_IMAGE_FILE ifType);
+    // Leaves the image's plain bytes in the handle's data stream at position 0; false (stream
+    // left alone) when the entry names no such image.
+    bool ResGetItemData(PSTRU_RES_ZIP aoResZip, TYPE_FACE_ITEM fiType, int32_t aiIndex, TYPE_IMAGE_FILE ifType);
+    // The pack that holds fiType's images.
+    QString ResNameOf(TYPE_FACE_ITEM fiType) const;
 
     QString msResName;
     TList<PSTRU_FACE_ITEM_LIST>* moFaceItemList = nullptr;

@@ -19,25 +19,29 @@ public:
     void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
         const auto* item = static_cast<const TListBoxItem*>(owner_->item(Index.row()));
         if (!item) return;
-        const QRectF cell(Option.rect.topLeft(), QSizeF(owner_->ItemWidth(), owner_->ItemHeight()));
-        Painter->save();
-        Painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        const QPointF corner = Option.rect.topLeft();
         if (Option.state & QStyle::State_Selected) {
-            Painter->fillRect(cell, Option.palette.highlight());
+            Painter->fillRect(QRectF(corner, QSizeF(owner_->ItemWidth(), owner_->ItemHeight())),
+                              Option.palette.highlight());
         }
-        const int p = TListBoxItem::Padding;
-        const QRectF frameBox = cell.adjusted(p, p, -p, -p);
-        if (!item->Frame.isNull()) Painter->drawPixmap(frameBox, item->Frame, QRectF(item->Frame.rect()));
-        const int f = TListBoxItem::FramePadding;
-        const QRectF thumbBox = frameBox.adjusted(f, f, -f, -f);
-        if (!item->Thumb.IsEmpty()) {
-            const QRectF target =
-                WrapRect(QSizeF(item->Thumb.Width(), item->Thumb.Height()), thumbBox, TImageWrapMode::Fit);
-            const qreal dpr = Painter->device() ? Painter->device()->devicePixelRatioF() : 1.0;
-            const QImage& image = item->ThumbForSize((target.size() * dpr).toSize());
-            Painter->drawImage(target, image);
+        const qreal dpr = Painter->device() ? Painter->device()->devicePixelRatioF() : 1.0;
+        const QRectF frameBox = TListBoxItem::FrameBox(QSizeF(owner_->ItemWidth(), owner_->ItemHeight()));
+        if (!item->Frame.isNull()) {
+            if (item->Frame.devicePixelRatio() == dpr) Painter->drawPixmap(corner + frameBox.topLeft(), item->Frame);
+            else Painter->drawPixmap(frameBox.translated(corner), item->Frame, QRectF(item->Frame.rect()));
         }
-        Painter->restore();
+        if (!item->Thumb.isNull()) {
+            // Pictures scaled for another screen are stretched into place until the next fill.
+            if (item->Thumb.devicePixelRatio() == dpr) {
+                Painter->drawImage(corner + item->ThumbOffset, item->Thumb);
+            } else {
+                const QRectF target(corner + item->ThumbOffset, item->Thumb.deviceIndependentSize());
+                Painter->save();
+                Painter->setRenderHint(QPainter::SmoothPixmapTransform);
+                Painter->drawImage(target, item->Thumb);
+                Painter->restore();
+            }
+        }
     }
 
 private:
@@ -46,14 +50,12 @@ private:
 
 }  // namespace
 
-const QImage& TListBoxItem::ThumbForSize(const QSize& PixelSize) const {
-    const QImage& source = Thumb.Image();
-    if (cache_.isNull() || cache_.size() != PixelSize || cacheKey_ != source.cacheKey()) {
-        cache_ = source.scaled(PixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        cacheKey_ = source.cacheKey();
-    }
-    return cache_;
+QRectF TListBoxItem::FrameBox(const QSizeF& Cell) {
+    return QRectF(QPointF(0, 0), Cell).adjusted(Padding, Padding, -Padding, -Padding);
+}
+
+QRectF TListBoxItem::ThumbBox(const QSizeF& Cell) {
+    return FrameBox(Cell).adjusted(FramePadding, FramePadding, -FramePadding, -FramePadding);
 }
 
 TListBox::TListBox(QWidget* Parent) : QListWidget(Parent) {

@@ -6,11 +6,12 @@
 #include <QPixmap>
 #include <memory>
 
-#include "Graphics.h"
 #include "untZentalo.h"
 
 // One cell. The frame picture is stretched over the cell less Padding on each side; the
 // thumbnail is fitted, keeping its proportions, into the frame less FramePadding on each side.
+// Both pictures come already scaled to the device pixels they cover, so painting a cell only
+// copies them.
 class TListBoxItem : public QListWidgetItem {
 public:
     static constexpr int Padding = 5;
@@ -18,16 +19,14 @@ public:
 
     TListBoxItem() = default;
 
+    // The box the frame picture covers and the one the thumbnail is fitted into, in cell units.
+    static QRectF FrameBox(const QSizeF& Cell);
+    static QRectF ThumbBox(const QSizeF& Cell);
+
     std::unique_ptr<TFaceItem> TagObject;
-    QPixmap Frame;
-    TBitmap Thumb;
-
-    // The thumbnail ready to paint at the cell's size; rebuilt when the size or pixels change.
-    const QImage& ThumbForSize(const QSize& PixelSize) const;
-
-private:
-    mutable QImage cache_;
-    mutable qint64 cacheKey_ = 0;
+    QPixmap Frame;         // the size of FrameBox, at device pixels
+    QImage Thumb;          // at device pixels; null when the entry has no thumbnail
+    QPointF ThumbOffset;   // the thumbnail's top-left corner in the cell
 };
 
 class TListBox : public QListWidget {

@@ -10,6 +10,7 @@
 #include "Art.h"
 #include "OuterSize.h"
 #include "Resources.h"
+#include "ThumbnailBatch.h"
 #include "untSelectPack.h"
 
 std::function<std::optional<QSizeF>()> ScreenSizeQuery = []() -> std::optional<QSizeF> {
@@ -436,15 +437,31 @@ void TfrmZentalo::TabClick(TYPE_FACE_ITEM fiType) {
 
     const TList<PSTRU_FACE_ITEM_DATA>* entries = FaceRes->FaceItems(fiType);
     const int32_t n = entries ? entries->Count() : 0;
-    const QPixmap frame = QPixmap::fromImage(imgThumbback->Bitmap(devicePixelRatioF()));
-    for (int32_t i = 0; i < n; ++i) {
-        auto* cell = new TListBoxItem;
-        changeBox->addItem(cell);
-        cell->setSizeHint(QSize(int(changeBox->ItemWidth()), int(changeBox->ItemHeight())));
-        cell->TagObject = std::make_unique<TFaceItem>(fiType, i);
-        cell->Frame = frame;
-        FaceRes->GetBitmap(cell->Thumb, fiType, i, ifThumb);
+    const QSizeF cell(changeBox->ItemWidth(), changeBox->ItemHeight());
+    const qreal dpr = changeBox->devicePixelRatioF();
+    const QPixmap frame = ScaledFrame(TListBoxItem::FrameBox(cell).size(), dpr);
+
+    // The catalog is read here, in entry order; the pictures decode on the pool meanwhile. A cell
+    // joins the list only with its picture, so a failure at cell k leaves cells 0 .. k-1, and the
+    // batch waits for its last job before the failure goes on.
+    TThumbnailBatch batch(TListBoxItem::ThumbBox(cell), dpr);
+    std::exception_ptr readFailure;
+    try {
+        for (int32_t i = 0; i < n && !batch.Failed(); ++i) batch.Add(FaceRes->GetImageData(fiType, i, ifThumb));
+    } catch (...) {
+        readFailure = std::current_exception();
     }
+    for (int32_t i = 0; i < batch.Count(); ++i) {
+        TScaledThumb thumb = batch.Take(i);
+        auto* item = new TListBoxItem;
+        item->setSizeHint(QSize(int(cell.width()), int(cell.height())));
+        item->TagObject = std::make_unique<TFaceItem>(fiType, i);
+        item->Frame = frame;
+        item->Thumb = std::move(thumb.Image);
+        item->ThumbOffset = thumb.Offset;
+        changeBox->addItem(item);
+    }
+    if (readFailure) std::rethrow_exception(readFailure);
 
     if (FCurrentImage && FCurrentImage->TagObject) {
         // Show the layer's colour without applying it again.
@@ -452,6 +469,16 @@ void TfrmZentalo::TabClick(TYPE_FACE_ITEM fiType) {
         cmbColor->SetValue(TAlphaColor(FCurrentImage->TagObject->miColor));
         cmbColor->OnChange = [this](QObject* Sender) { cmbColorChange(Sender); };
     }
+}
+
+QPixmap TfrmZentalo::ScaledFrame(const QSizeF& Size, qreal DevicePixelRatio) const {
+    const QImage& art = imgThumbback->Bitmap(DevicePixelRatio);
+    const QSize pixels(std::max(1, int(std::lround(Size.width() * DevicePixelRatio))),
+                       std::max(1, int(std::lround(Size.height() * DevicePixelRatio))));
+    if (art.isNull() || Size.isEmpty()) return {};
+    QPixmap frame = QPixmap::fromImage(art.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    frame.setDevicePixelRatio(DevicePixelRatio);
+    return frame;
 }
 
 void TfrmZentalo::CleanChangeBox() {

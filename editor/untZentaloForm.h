@@ -218,6 +218,8 @@ private:
     // Slides Layer's X to Target over Seconds while events keep flowing; returns at the end.
     static void AnimateFloatWait(TLayerImage* Layer, float Target, float Seconds);
     void CanvasChanged();
+    // The thumbnail frame picture stretched to Size (units) at DevicePixelRatio.
+    QPixmap ScaledFrame(const QSizeF& Size, qreal DevicePixelRatio) const;
 
     float plPreviewWidth_ = 350;
 };

@@ -1,0 +1,67 @@
+#include "ThumbnailBatch.h"
+
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+#include <cmath>
+
+#include "Controls.h"
+#include "Exceptions.h"
+
+TScaledThumb ScaleThumb(TStream& Data, const QRectF& Box, qreal DevicePixelRatio) {
+    const int64_t remaining = Data.Size() - Data.Position();
+    if (remaining <= 0) return {};
+    QImage decoded;
+    if (auto* memory = dynamic_cast<TCustomMemoryStream*>(&Data)) {
+        const auto* start = reinterpret_cast<const char*>(memory->Memory()) + Data.Position();
+        decoded = QImage::fromData(QByteArrayView(start, static_cast<qsizetype>(remaining)));
+    } else {
+        QByteArray bytes(static_cast<qsizetype>(remaining), Qt::Uninitialized);
+        Data.ReadBuffer(bytes.data(), remaining);
+        decoded = QImage::fromData(bytes);
+    }
+    if (decoded.isNull()) throw Exception("Loading bitmap failed.");
+
+    const QRectF target = WrapRect(QSizeF(decoded.size()), Box, TImageWrapMode::Fit);
+    if (target.isEmpty()) return {};
+    // Whole device pixels at a whole device pixel: painting then copies instead of resampling.
+    const QSize pixels(std::max(1, int(std::lround(target.width() * DevicePixelRatio))),
+                       std::max(1, int(std::lround(target.height() * DevicePixelRatio))));
+    TScaledThumb thumb;
+    thumb.Offset = QPointF(std::round(target.left() * DevicePixelRatio) / DevicePixelRatio,
+                           std::round(target.top() * DevicePixelRatio) / DevicePixelRatio);
+    thumb.Image = (decoded.size() == pixels ? decoded : decoded.scaled(pixels, Qt::IgnoreAspectRatio,
+                                                                        Qt::SmoothTransformation))
+                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    thumb.Image.setDevicePixelRatio(DevicePixelRatio);
+    return thumb;
+}
+
+TThumbnailBatch::TThumbnailBatch(const QRectF& Box, qreal DevicePixelRatio)
+    : box_(Box), devicePixelRatio_(DevicePixelRatio), failed_(std::make_shared<std::atomic<bool>>(false)) {}
+
+TThumbnailBatch::~TThumbnailBatch() {
+    for (QFuture<Result>& job : jobs_) job.waitForFinished();
+}
+
+void TThumbnailBatch::Add(std::unique_ptr<TMemoryStream> Data) {
+    // The job owns its bytes and reports a failure as its result: nothing is thrown across the pool.
+    std::shared_ptr<TMemoryStream> data(std::move(Data));
+    jobs_.push_back(QtConcurrent::run(QThreadPool::globalInstance(),
+                                      [data, box = box_, dpr = devicePixelRatio_, failed = failed_]() -> Result {
+                                          Result result;
+                                          try {
+                                              if (data) result.Thumb = ScaleThumb(*data, box, dpr);
+                                          } catch (...) {
+                                              result.Failure = std::current_exception();
+                                              failed->store(true, std::memory_order_relaxed);
+                                          }
+                                          return result;
+                                      }));
+}
+
+TScaledThumb TThumbnailBatch::Take(int Index) {
+    QFuture<Result>& job = jobs_.at(size_t(Index));
+    Result result = job.result();
+    if (result.Failure) std::rethrow_exception(result.Failure);
+    return std::move(result.Thumb);
+}

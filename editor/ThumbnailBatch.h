@@ -1,0 +1,60 @@
+// The pictures of one fill of the thumbnail list, decoded and scaled on the thread pool.
+//
+// The catalog is not for concurrent use, so the caller reads each entry's bytes on the UI thread,
+// in catalog order, and hands them over here at once; the picture decoding and the scaling to the
+// cell's device pixels, the bulk of a fill, run meanwhile on the pool. The pictures are taken back
+// in the same order. Nothing outlives the batch: its destructor waits for every job it started,
+// so a failure never leaves a worker running behind the list.
+#pragma once
+
+#include <QFuture>
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "Classes.h"
+
+// One thumbnail ready to paint: Image is at device pixels (its device pixel ratio set) and goes,
+// unscaled, at Offset in the cell. A null Image means the entry shows no thumbnail.
+struct TScaledThumb {
+    QImage Image;
+    QPointF Offset;
+};
+
+// Decodes Data as TBitmap::LoadFromStream does (empty data: no picture; bytes that do not decode:
+// Exception "Loading bitmap failed.") and scales the picture to fit Box, keeping its proportions,
+// at DevicePixelRatio. Box is in cell units. Safe on any thread.
+TScaledThumb ScaleThumb(TStream& Data, const QRectF& Box, qreal DevicePixelRatio);
+
+class TThumbnailBatch {
+public:
+    // Every picture is fitted into Box (cell units) at DevicePixelRatio.
+    TThumbnailBatch(const QRectF& Box, qreal DevicePixelRatio);
+    // Waits for every job still running.
+    ~TThumbnailBatch();
+    TThumbnailBatch(const TThumbnailBatch&) = delete;
+    TThumbnailBatch& operator=(const TThumbnailBatch&) = delete;
+
+    // Starts decoding the next picture.
+    void Add(std::unique_ptr<TMemoryStream> Data);
+    int Count() const { return int(jobs_.size()); }
+    // True once a picture has failed; further reads are wasted.
+    bool Failed() const { return failed_->load(std::memory_order_relaxed); }
+    // Waits for picture Index and returns it; raises the failure of that picture.
+    TScaledThumb Take(int Index);
+
+private:
+    struct Result {
+        TScaledThumb Thumb;
+        std::exception_ptr Failure;
+    };
+
+    QRectF box_;
+    qreal devicePixelRatio_;
+    std::shared_ptr<std::atomic<bool>> failed_;
+    std::vector<QFuture<Result>> jobs_;
+};
