@@ -205,11 +205,9 @@ bool isAscii(std::string_view s) {
 
 }  // namespace
 
-bool TFaceRes::GetZipRes(PSTRU_RES_ZIP aoResZip, const QString& asEntryName) {
+bool TFaceRes::ReadZipRes(PSTRU_RES_ZIP aoResZip, const QString& asEntryName, std::unique_ptr<TMemoryStream>& Stored,
+                          std::string& Key) {
     TZipFile& zip = *aoResZip->moZipFile;
-    TMemoryStream& data = *aoResZip->moDataStream;
-    data.SetPosition(0);
-
     const auto* asked = reinterpret_cast<const char16_t*>(asEntryName.utf16());
     const qsizetype askedLength = asEntryName.size();
     const int count = zip.FileCount();
@@ -227,20 +225,36 @@ bool TFaceRes::GetZipRes(PSTRU_RES_ZIP aoResZip, const QString& asEntryName) {
     }
     if (found < 0) return false;
 
-    std::unique_ptr<TMemoryStream> stored = zip.Read(found);
-    stored->Seek(0, TSeekOrigin::soEnd);
+    Stored = zip.Read(found);
+    Stored->Seek(0, TSeekOrigin::soEnd);
 
     // The key comes from the name asked for, without its folder, "A" to "Z" lower-cased.
     QString keyInput = asEntryName;
     if (const qsizetype slash = keyInput.indexOf(u'/'); slash >= 0) keyInput.remove(0, slash + 1);
-    std::string key;
-    GenKey(LowerCaseAscii(keyInput), key);
+    GenKey(LowerCaseAscii(keyInput), Key);
+    return true;
+}
 
+bool TFaceRes::GetZipRes(PSTRU_RES_ZIP aoResZip, const QString& asEntryName) {
+    TMemoryStream& data = *aoResZip->moDataStream;
+    data.SetPosition(0);
+    std::unique_ptr<TMemoryStream> stored;
+    std::string key;
+    if (!ReadZipRes(aoResZip, asEntryName, stored, key)) return false;
     // Emptied first, so nothing of an earlier entry survives behind a shorter one.
     data.SetSize(0);
     ZentaloAESDecompress(*stored, data, key, kKeyType256);
     data.SetPosition(0);
     return true;
+}
+
+std::unique_ptr<TMemoryStream> TPackedImage::Decode() const {
+    auto data = std::make_unique<TMemoryStream>();
+    if (stored_) {
+        ZentaloAESDecompress(*stored_, *data, key_, kKeyType256);
+        data->SetPosition(0);
+    }
+    return data;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -363,37 +377,36 @@ void TFaceRes::GetBitmap(TBitmap& aoBitmap, TYPE_FACE_ITEM fiType, int32_t aiInd
     ResClose(zip);
 }
 
-std::unique_ptr<TMemoryStream> TFaceRes::GetImageData(TYPE_FACE_ITEM fiType, int32_t aiIndex,
-                                                      TYPE_IMAGE_FILE ifType) {
+TPackedImage TFaceRes::ReadImage(TYPE_FACE_ITEM fiType, int32_t aiIndex, TYPE_IMAGE_FILE ifType) {
     PSTRU_RES_ZIP zip = ResCreate(ResNameOf(fiType));
-    std::unique_ptr<TMemoryStream> data;
+    TPackedImage image;
     try {
-        ResGetItemData(zip, fiType, aiIndex, ifType);
-        data = std::move(zip->moDataStream);
+        const QString name = ItemEntryName(fiType, aiIndex, ifType);
+        if (!name.isEmpty()) ReadZipRes(zip, name, image.stored_, image.key_);
     } catch (...) {
         ResClose(zip);
         throw;
     }
     ResClose(zip);
-    return data;
+    return image;
 }
 
 void TFaceRes::ResGetItem(PSTRU_RES_ZIP aoResZip, TBitmap& aoBitmap, TYPE_FACE_ITEM fiType, int32_t aiIndex,
                           TYPE_IMAGE_FILE ifType) {
-    if (!ResGetItemData(aoResZip, fiType, aiIndex, ifType)) {
+    const QString name = ItemEntryName(fiType, aiIndex, ifType);
+    if (name.isEmpty()) {
         aoBitmap.Clear(0);
         return;
     }
     // Not found leaves the fresh handle's data stream empty, which clears the bitmap.
+    GetZipRes(aoResZip, name);
     aoBitmap.LoadFromStream(*aoResZip->moDataStream);
 }
 
-bool TFaceRes::ResGetItemData(PSTRU_RES_ZIP aoResZip, TYPE_FACE_ITEM fiType, int32_t aiIndex,
-                              TYPE_IMAGE_FILE ifType) {
+QString TFaceRes::ItemEntryName(TYPE_FACE_ITEM fiType, int32_t aiIndex, TYPE_IMAGE_FILE ifType) {
     const QString name = ItemResName(fiType, aiIndex, ifType);
-    if (name.isEmpty()) return false;
-    GetZipRes(aoResZip, QString::fromLatin1(FACE_ITEM_NAMES[fiType]) + u'/' + name);
-    return true;
+    if (name.isEmpty()) return {};
+    return QString::fromLatin1(FACE_ITEM_NAMES[fiType]) + u'/' + name;
 }
 
 void TFaceRes::GetBitmapWithMask(TBitmap& aoBitmap, const TBitmap& aoBKG, TYPE_FACE_ITEM fiType, int32_t aiIndex,

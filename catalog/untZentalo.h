@@ -89,6 +89,21 @@ struct STRU_RES_ZIP {
 };
 using PSTRU_RES_ZIP = STRU_RES_ZIP*;
 
+// An image entry read from its pack but not decoded yet: the stored bytes and the key they need.
+// Decoding touches neither the catalog nor the pack, so it may run on any thread (one thread at a
+// time per object), which keeps the catalog itself on the UI thread.
+class TPackedImage {
+public:
+    // The plain bytes, a PNG or JPEG picture, at position 0; empty when the entry names no image
+    // or its pack lacks it. Raises the decoding failures GetBitmap raises, except the picture's own.
+    std::unique_ptr<TMemoryStream> Decode() const;
+
+private:
+    friend class TFaceRes;
+    std::unique_ptr<TMemoryStream> stored_;  // null when there is nothing to decode
+    std::string key_;
+};
+
 // One part choice: a canvas layer or a thumbnail.
 class TFaceItem {
 public:
@@ -125,10 +140,9 @@ public:
     void LoadRes(const QString& asResName);
     // Fills aoBitmap with one image of entry aiIndex of fiType.
     void GetBitmap(TBitmap& aoBitmap, TYPE_FACE_ITEM fiType, int32_t aiIndex, TYPE_IMAGE_FILE ifType);
-    // The plain bytes of the same image, still in its picture format (PNG or JPEG), for a caller
-    // that decodes them elsewhere; empty where GetBitmap would clear the bitmap. The same pack
-    // reads and failures as GetBitmap, without the picture decoding and its "Loading bitmap failed.".
-    std::unique_ptr<TMemoryStream> GetImageData(TYPE_FACE_ITEM fiType, int32_t aiIndex, TYPE_IMAGE_FILE ifType);
+    // The same image as GetBitmap reads it from its pack, but not yet decoded: the pack access
+    // and its failures happen here, the decoding in TPackedImage::Decode, anywhere.
+    TPackedImage ReadImage(TYPE_FACE_ITEM fiType, int32_t aiIndex, TYPE_IMAGE_FILE ifType);
     // Fills aoBitmap with the 380 x 360 face box composed over aoBKG with the entry's mask.
     void GetBitmapWithMask(TBitmap& aoBitmap, const TBitmap& aoBKG, TYPE_FACE_ITEM fiType, int32_t aiIndex,
                            TYPE_IMAGE_FILE ifType, TAlphaColor aiColor);
@@ -158,9 +172,13 @@ private:
     void ResGetHand(PSTRU_RES_ZIP aoResZip, TList<PSTRU_FACE_ITEM_LIST>* aoFaceItemList);
     void ResGetItem(PSTRU_RES_ZIP aoResZip, TBitmap& aoBitmap, TYPE_FACE_ITEM fiType, int32_t aiIndex,
                     TYPE_IMAGE_FILE ifType);
-    // Leaves the image's plain bytes in the handle's data stream at position 0; false (stream
-    // left alone) when the entry names no such image.
-    bool ResGetItemData(PSTRU_RES_ZIP aoResZip, TYPE_FACE_ITEM fiType, int32_t aiIndex, TYPE_IMAGE_FILE ifType);
+    // The image's name inside the pack ("Eye/item_eye_01_thumb.png"), empty when the entry names
+    // no such image.
+    QString ItemEntryName(TYPE_FACE_ITEM fiType, int32_t aiIndex, TYPE_IMAGE_FILE ifType);
+    // Finds entry asEntryName and reads its stored bytes into Stored with the key they need;
+    // false, with nothing read, when the pack has no such entry.
+    bool ReadZipRes(PSTRU_RES_ZIP aoResZip, const QString& asEntryName, std::unique_ptr<TMemoryStream>& Stored,
+                    std::string& Key);
     // The pack that holds fiType's images.
     QString ResNameOf(TYPE_FACE_ITEM fiType) const;
 

@@ -43,14 +43,14 @@ TThumbnailBatch::~TThumbnailBatch() {
     for (QFuture<Result>& job : jobs_) job.waitForFinished();
 }
 
-void TThumbnailBatch::Add(std::unique_ptr<TMemoryStream> Data) {
+void TThumbnailBatch::Add(TPackedImage Packed) {
     // The job owns its bytes and reports a failure as its result: nothing is thrown across the pool.
-    std::shared_ptr<TMemoryStream> data(std::move(Data));
+    auto packed = std::make_shared<const TPackedImage>(std::move(Packed));
     jobs_.push_back(QtConcurrent::run(QThreadPool::globalInstance(),
-                                      [data, box = box_, dpr = devicePixelRatio_, failed = failed_]() -> Result {
+                                      [packed, box = box_, dpr = devicePixelRatio_, failed = failed_]() -> Result {
                                           Result result;
                                           try {
-                                              if (data) result.Thumb = ScaleThumb(*data, box, dpr);
+                                              result.Thumb = ScaleThumb(*packed->Decode(), box, dpr);
                                           } catch (...) {
                                               result.Failure = std::current_exception();
                                               failed->store(true, std::memory_order_relaxed);

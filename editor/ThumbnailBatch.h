@@ -1,8 +1,9 @@
 // The pictures of one fill of the thumbnail list, decoded and scaled on the thread pool.
 //
-// The catalog is not for concurrent use, so the caller reads each entry's bytes on the UI thread,
-// in catalog order, and hands them over here at once; the picture decoding and the scaling to the
-// cell's device pixels, the bulk of a fill, run meanwhile on the pool. The pictures are taken back
+// The catalog is not for concurrent use, so the caller reads each entry from its pack on the UI
+// thread, in catalog order, and hands it over here at once; the entry's decoding, the picture's
+// decoding and the scaling to the cell's device pixels, the bulk of a fill, run meanwhile on the
+// pool. The pictures are taken back
 // in the same order. Nothing outlives the batch: its destructor waits for every job it started,
 // so a failure never leaves a worker running behind the list.
 #pragma once
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "Classes.h"
+#include "untZentalo.h"
 
 // One thumbnail ready to paint: Image is at device pixels (its device pixel ratio set) and goes,
 // unscaled, at Offset in the cell. A null Image means the entry shows no thumbnail.
@@ -40,7 +42,7 @@ public:
     TThumbnailBatch& operator=(const TThumbnailBatch&) = delete;
 
     // Starts decoding the next picture.
-    void Add(std::unique_ptr<TMemoryStream> Data);
+    void Add(TPackedImage Packed);
     int Count() const { return int(jobs_.size()); }
     // True once a picture has failed; further reads are wasted.
     bool Failed() const { return failed_->load(std::memory_order_relaxed); }

@@ -447,7 +447,7 @@ void TfrmZentalo::TabClick(TYPE_FACE_ITEM fiType) {
     TThumbnailBatch batch(TListBoxItem::ThumbBox(cell), dpr);
     std::exception_ptr readFailure;
     try {
-        for (int32_t i = 0; i < n && !batch.Failed(); ++i) batch.Add(FaceRes->GetImageData(fiType, i, ifThumb));
+        for (int32_t i = 0; i < n && !batch.Failed(); ++i) batch.Add(FaceRes->ReadImage(fiType, i, ifThumb));
     } catch (...) {
         readFailure = std::current_exception();
     }
