@@ -85,6 +85,27 @@ TEST_F(Images, GetBitmapFailures) {
     EXPECT_EQ(b.GetPixel(1, 1), 0xFF123456u);  // failures leave the bitmap as it was
 }
 
+// Read now, decoded later: the same bytes GetBitmap decodes, nothing where it clears, and the
+// failures split between the read (range, pack) and the decoding (entry).
+TEST_F(Images, ReadImageThenDecodeAgreesWithGetBitmap) {
+    const struct {
+        TYPE_FACE_ITEM type;
+        int index;
+        TYPE_IMAGE_FILE kind;
+    } rows[] = {{fiFace, 0, ifFile}, {fiFace, 0, ifThumb}, {fiFace, 1, ifMask}, {fiFace, 2, ifFile},
+                {fiNose, 0, ifFile}, {fiHand, 1, ifFile},  {fiBG, 0, ifFile}};
+    for (const auto& row : rows) {
+        const TPackedImage packed = res_.ReadImage(row.type, row.index, row.kind);
+        std::unique_ptr<TMemoryStream> data = packed.Decode();
+        TBitmap expected(9, 9), got(9, 9);
+        res_.GetBitmap(expected, row.type, row.index, row.kind);
+        got.LoadFromStream(*data);
+        EXPECT_EQ(got.Image(), expected.Image()) << int(row.type) << "/" << row.index << "/" << int(row.kind);
+        EXPECT_EQ(packed.Decode()->Bytes(), data->Bytes());  // decoding again gives the same
+    }
+    for (int bad : {-1, 3}) EXPECT_THROW(res_.ReadImage(fiFace, bad, ifFile), EArgumentOutOfRangeException);
+}
+
 TEST(ImagesBeforeLoad, OnlySidePacksAnswer) {
     SidePacks side;
     TFaceRes res;

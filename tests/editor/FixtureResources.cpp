@@ -4,7 +4,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <algorithm>
 #include <deque>
+#include <stdexcept>
 #include <functional>
 
 #include "PackWriter.h"
@@ -58,7 +60,7 @@ std::string Item(const char* Folder, int N) {
     return "item_" + QString(Folder).toLower().toStdString() + "_" + (N < 10 ? "0" : "") + std::to_string(N);
 }
 
-Bytes FacePack(int Pack) {
+std::vector<PlainFile> FacePackFiles(int Pack) {
     const std::vector<TypeSpec> types = {
         {"Face", 380, 360, Pack == 1 ? 3 : 4}, {"Hair", 600, 740, 3}, {"Eye", 300, 120, Pack == 1 ? 3 : 6},
         {"Nose", 120, 120, 2},  {"Mouth", 300, 160, 3}, {"Brow", 300, 100, 2},
@@ -91,8 +93,10 @@ Bytes FacePack(int Pack) {
     json += "}";
     const QByteArray text = json.toUtf8();
     files.insert(files.begin(), {"Resource.json", Bytes(text.begin(), text.end())});
-    return BuildPack(files);
+    return files;
 }
+
+Bytes FacePack(int Pack) { return BuildPack(FacePackFiles(Pack)); }
 
 Bytes SingleTypePack(const char* Folder, const char* Catalog, int Width, int Height, int Count, bool Jpeg) {
     std::vector<PlainFile> files;
@@ -122,6 +126,36 @@ QImage Plain(int Width, int Height, QColor Color) {
 }
 
 }  // namespace
+
+Bytes DamagedFacePack(int Pack, const std::string& Entry, TDamage Damage) {
+    std::vector<PackEntry> entries;
+    std::string folder;
+    bool found = false;
+    for (PlainFile& file : FacePackFiles(Pack)) {
+        const std::string::size_type slash = file.Name.find('/');
+        if (slash != std::string::npos && file.Name.substr(0, slash + 1) != folder) {
+            folder = file.Name.substr(0, slash + 1);
+            entries.push_back({folder, {}});
+        }
+        if (file.Name == Entry) {
+            found = true;
+            if (Damage == TDamage::Picture) file.Plain = {'n', 'o', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'};
+        }
+        Bytes stored = EncodeEntry(file.Plain, EntryKeyInput(file.Name));
+        if (file.Name == Entry && Damage == TDamage::Entry) stored.resize(stored.size() - 5);  // no whole block
+        entries.push_back({file.Name, std::move(stored)});
+    }
+    if (!found) throw std::runtime_error("no entry " + Entry);
+    Bytes pack = WritePack(entries);
+    if (Damage == TDamage::Archive) {
+        // The entry's compressed bytes follow its local header, the first place its name appears
+        // (no extra field); one flipped byte there fails the archive's own check when it is read.
+        const auto name = std::search(pack.begin(), pack.end(), Entry.begin(), Entry.end());
+        const auto data = name + std::ptrdiff_t(Entry.size());
+        data[8] ^= 0x5A;
+    }
+    return pack;
+}
 
 std::vector<std::string> RegisterMissingResources() {
     std::vector<std::pair<std::string, std::function<Bytes()>>> all = {

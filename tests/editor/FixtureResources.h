@@ -12,6 +12,12 @@
 // registered (empty when the real resources are linked in).
 std::vector<std::string> RegisterMissingResources();
 
+// Where a damaged entry fails: its picture is no picture, its stored bytes are no whole cipher
+// blocks, or its bytes in the archive fail the archive's check.
+enum class TDamage { Picture, Entry, Archive };
+// The tests' own face pack Pack (1 or 2) with entry Entry ("Eye/item_eye_03_t_thumb.png") damaged.
+std::vector<uint8_t> DamagedFacePack(int Pack, const std::string& Entry, TDamage Damage);
+
 // Replaces resource Name with Bytes for the life of the object, then puts the old one back.
 class ScopedResource {
 public:

@@ -315,6 +315,48 @@ private slots:
         }
     }
 
+    // A thumbnail failing at cell k, wherever in its reading it fails, leaves exactly the cells
+    // 0 .. k-1, each whole; the failure is shown once, the colour box is not updated, and the
+    // next tab fills as usual.
+    void thumbnailFailure_data() {
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<int>("damage");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("first picture") << 0 << int(TDamage::Picture) << "Loading bitmap failed.";
+        QTest::newRow("middle picture") << 3 << int(TDamage::Picture) << "Loading bitmap failed.";
+        QTest::newRow("last entry") << 5 << int(TDamage::Entry) << "Decrypt stream error.";
+        QTest::newRow("archive") << 2 << int(TDamage::Archive) << "";
+    }
+    void thumbnailFailure() {
+        QFETCH(int, cell);
+        QFETCH(int, damage);
+        QFETCH(QString, message);
+        const std::string entry = "Eye/item_eye_0" + std::to_string(cell + 1) + "_t_thumb.png";
+        ScopedResource pack("res_pack_1", DamagedFacePack(2, entry, TDamage(damage)));
+        auto w = MakeWindow(1);
+        QVERIFY(w);
+        QCOMPARE(EntryCount(fiEye), 6);
+        w->imgEyes->TagObject->miColor = TColor(0xFF102030);
+
+        QTest::mouseClick(w->imgTabEyes, Qt::LeftButton);
+        QCOMPARE(ShownMessages().size(), 1);
+        if (!message.isEmpty()) QCOMPARE(ShownMessages().first(), message);
+        QCOMPARE(w->changeBox->Count(), cell);
+        for (int i = 0; i < cell; ++i) {
+            const TListBoxItem* item = w->changeBox->ItemByIndex(i);
+            QCOMPARE(item->TagObject->miIndex, i);
+            QVERIFY(!item->Thumb.isNull());
+            QVERIFY(!item->Frame.isNull());
+        }
+        QCOMPARE(w->cmbColor->Value(), 0u);
+        QCOMPARE(LitTabs(*w), QStringList{"imgTabEyes"});
+        QCOMPARE(w->changeBox->ItemIndex(), -1);
+
+        QTest::mouseClick(w->imgTabNose, Qt::LeftButton);
+        QCOMPARE(w->changeBox->Count(), EntryCount(fiNose));
+        QCOMPARE(ShownMessages().size(), 1);
+    }
+
     void prepareFaceOnce() {
         auto w = MakeWindow();
         QVERIFY(w);
