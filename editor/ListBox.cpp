@@ -2,8 +2,10 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include "Application.h"
 #include "Controls.h"
 
 namespace {
@@ -70,6 +72,22 @@ TListBox::TListBox(QWidget* Parent) : QListWidget(Parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setItemDelegate(new TCellDelegate(this));
+    OverlayScrollBar();
+}
+
+void TListBox::OverlayScrollBar() {
+    // The viewport reaches under the bar by the bar's width. The items' layout already counts a
+    // bar's width off the viewport in any case, so the rows are laid out over the list's full
+    // width, with or without the bar.
+    setViewportMargins(0, 0, -verticalScrollBar()->sizeHint().width(), 0);
+    verticalScrollBar()->parentWidget()->raise();
+}
+
+void TListBox::changeEvent(QEvent* Event) {
+    Guarded([&] {
+        if (Event->type() == QEvent::StyleChange) OverlayScrollBar();
+    });
+    QListWidget::changeEvent(Event);
 }
 
 void TListBox::SetItemSize(float Width, float Height) {

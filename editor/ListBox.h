@@ -56,8 +56,13 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
 
 private:
+    // The vertical scroll bar lies over the content's right edge instead of narrowing it, so the
+    // rows keep the cells that fit the list's width whatever the style's scroll bar width.
+    void OverlayScrollBar();
+
     float itemWidth_ = 0;
     float itemHeight_ = 0;
     QPersistentModelIndex pressed_;  // stays valid, or becomes invalid, when the list changes

@@ -434,6 +434,8 @@ void TfrmZentalo::TabClick(TYPE_FACE_ITEM fiType) {
         ThumbSizeSet = true;
     }
     CleanChangeBox();
+    // A new list opens at its first row.
+    changeBox->scrollToTop();
 
     const TList<PSTRU_FACE_ITEM_DATA>* entries = FaceRes->FaceItems(fiType);
     const int32_t n = entries ? entries->Count() : 0;

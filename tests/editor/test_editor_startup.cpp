@@ -1,5 +1,8 @@
 // Start-up, the pack choice window, the main window's sizing, caption, layers and first face,
 // the part tabs with the thumbnail list, and the application-wide exception handler.
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QStyleFactory>
 #include <QTimer>
 
 #include "EditorTestUtil.h"
@@ -24,6 +27,29 @@ QStringList LitTabs(const TfrmZentalo& W) {
     }
     return lit;
 }
+
+// The application's style with scroll bars of another width, for the life of the object.
+class ScopedScrollBarWidth {
+public:
+    explicit ScopedScrollBarWidth(int Width) : previous_(QApplication::style()->name()) {
+        QApplication::setStyle(new Style(Width, QStyleFactory::create(previous_)));
+    }
+    ~ScopedScrollBarWidth() { QApplication::setStyle(QStyleFactory::create(previous_)); }
+
+private:
+    class Style : public QProxyStyle {
+    public:
+        Style(int Width, QStyle* Base) : QProxyStyle(Base), width_(Width) {}
+        int pixelMetric(PixelMetric Metric, const QStyleOption* Option, const QWidget* Widget) const override {
+            if (Metric == PM_ScrollBarExtent) return width_;
+            return QProxyStyle::pixelMetric(Metric, Option, Widget);
+        }
+
+    private:
+        int width_;
+    };
+    QString previous_;
+};
 
 class ThrowingObject : public QObject {
 public:
@@ -355,6 +381,65 @@ private slots:
         QTest::mouseClick(w->imgTabNose, Qt::LeftButton);
         QCOMPARE(w->changeBox->Count(), EntryCount(fiNose));
         QCOMPARE(ShownMessages().size(), 1);
+    }
+
+    // Every refill of the list, by a tab or by the back button, opens at its first row.
+    void refillStartsAtTop() {
+        auto w = MakeWindow(1, {1366, 768});
+        QVERIFY(w);
+        QScrollBar* bar = w->changeBox->verticalScrollBar();
+        const auto scrolledDown = [&] {
+            if (!QTest::qWaitFor([&] { return bar->maximum() > 0; })) return false;
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+            return bar->value() > 0;
+        };
+        const auto atTop = [&] {
+            QCoreApplication::processEvents();
+            return bar->value() == 0 && w->changeBox->visualItemRect(w->changeBox->item(0)).top() == 0;
+        };
+        if (EntryCount(fiHand) <= 9) QSKIP("the list is too short to scroll");
+        QVERIFY(scrolledDown());
+        QTest::mouseClick(w->imgTabHair, Qt::LeftButton);
+        QVERIFY(atTop());
+        QTest::mouseClick(w->imgTabHand, Qt::LeftButton);
+        QVERIFY(scrolledDown());
+        QTest::mouseClick(w->imgTabHand, Qt::LeftButton);
+        QVERIFY(atTop());
+        QVERIFY(scrolledDown());
+        QTimer::singleShot(0, w.get(), [] { QTest::mouseClick(frmSelectPack->imgPack1, Qt::LeftButton); });
+        QTest::mouseClick(w->imgTabBack, Qt::LeftButton);
+        QVERIFY(atTop());
+    }
+
+    // The rows hold ThumbColumns cells also where the style's scroll bar is wider than the room
+    // the cells leave free (20 units in the widest row).
+    void columnsBesideAWideScrollBar_data() {
+        QTest::addColumn<QSizeF>("screen");
+        QTest::newRow("1440") << QSizeF(2560, 1440);
+        QTest::newRow("1080") << QSizeF(1920, 1080);
+        QTest::newRow("768") << QSizeF(1366, 768);
+    }
+    void columnsBesideAWideScrollBar() {
+        QFETCH(QSizeF, screen);
+        ScopedScrollBarWidth wide(24);
+        auto w = MakeWindow(1, screen);
+        QVERIFY(w);
+        QTest::mouseClick(w->imgTabHand, Qt::LeftButton);
+        if (w->changeBox->Count() <= ThumbColumns * 8) QSKIP("the list is too short to need a scroll bar");
+        QTRY_VERIFY(w->changeBox->verticalScrollBar()->isVisible());
+        QScrollBar* bar = w->changeBox->verticalScrollBar();
+        QCOMPARE(bar->width(), 24);
+        QCOMPARE(w->changeBox->childAt(w->changeBox->width() - 2, 20), bar);
+        const auto rect = [&](int i) { return w->changeBox->visualItemRect(w->changeBox->item(i)); };
+        QCOMPARE(rect(ThumbColumns - 1).top(), rect(0).top());
+        QVERIFY(rect(ThumbColumns - 1).left() > rect(0).left());
+        QVERIFY(rect(ThumbColumns).top() > rect(0).top());
+        QCOMPARE(rect(ThumbColumns).left(), rect(0).left());
+        // The cells keep their size, and a click on the last column still picks its cell.
+        QCOMPARE(rect(ThumbColumns - 1).width(), int(w->changeBox->ItemWidth()));
+        QTest::mouseClick(w->changeBox->viewport(), Qt::LeftButton, {}, rect(ThumbColumns - 1).center());
+        QCOMPARE(w->changeBox->ItemIndex(), ThumbColumns - 1);
     }
 
     void prepareFaceOnce() {
