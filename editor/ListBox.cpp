@@ -19,6 +19,11 @@ public:
     }
 
     void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+        Guarded([&] { PaintCell(Painter, Option, Index); });
+    }
+
+private:
+    void PaintCell(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const {
         const auto* item = static_cast<const TListBoxItem*>(owner_->item(Index.row()));
         if (!item) return;
         const QPointF corner = Option.rect.topLeft();
@@ -46,7 +51,6 @@ public:
         }
     }
 
-private:
     TListBox* owner_;
 };
 

@@ -44,7 +44,8 @@ TThumbnailBatch::~TThumbnailBatch() {
 }
 
 void TThumbnailBatch::Add(TPackedImage Packed) {
-    // The job owns its bytes and reports a failure as its result: nothing is thrown across the pool.
+    // The job owns its bytes and hands a failure back as its result: the application-wide handler
+    // belongs to the UI thread, and nothing may be thrown across the pool's frames.
     auto packed = std::make_shared<const TPackedImage>(std::move(Packed));
     jobs_.push_back(QtConcurrent::run(QThreadPool::globalInstance(),
                                       [packed, box = box_, dpr = devicePixelRatio_, failed = failed_]() -> Result {

@@ -1,5 +1,6 @@
 // Editor costs against the reads they cannot avoid:
 //   tab click (pack 2 eyes, 102 cells)  vs  plain PNG decoding of the same 102 thumbnails
+//   tab click to the list painted        vs  the tab click's handler alone
 //   start-up to the first painted frame  vs  LoadRes + one FaceRandomAll
 //   face colour change                   vs  the face's picture read + its composition
 //   save of the canvas (render + PNG)    vs  the render alone
@@ -7,6 +8,7 @@
 
 #include <QBuffer>
 #include <QEventLoop>
+#include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
@@ -24,28 +26,61 @@ std::unique_ptr<TfrmZentalo> NewWindow(int Pack) {
     return std::make_unique<TfrmZentalo>();
 }
 
+// Runs the event loop until the next paint of Widget that covers all of it has been handled.
+class TPaintProbe : public QObject {
+public:
+    explicit TPaintProbe(QWidget* Widget) : widget_(Widget) { widget_->installEventFilter(this); }
+    ~TPaintProbe() override { widget_->removeEventFilter(this); }
+
+    void Wait() { loop_.exec(); }
+
+    bool eventFilter(QObject*, QEvent* Event) override {
+        // The zero timer fires once the paint event has been handled.
+        if (Event->type() == QEvent::Paint &&
+            static_cast<QPaintEvent*>(Event)->region().contains(widget_->rect()))
+            QTimer::singleShot(0, &loop_, &QEventLoop::quit);
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+    QEventLoop loop_;
+};
+
+std::unique_ptr<TfrmZentalo> ShownWindow(int Pack) {
+    auto w = NewWindow(Pack);
+    w->show();
+    TPaintProbe(w->changeBox->viewport()).Wait();
+    return w;
+}
+
 void BM_TabClickEyes(benchmark::State& State) {
-    auto w = NewWindow(2);
+    auto w = ShownWindow(2);
     for (auto _ : State) w->imgTabEyesClick(w->imgTabEyes);
     State.counters["cells"] = w->changeBox->Count();
 }
 
+// The visible cells drawn: the click, then the event loop until the list's next full paint.
+void BM_TabClickEyesPainted(benchmark::State& State) {
+    auto w = ShownWindow(2);
+    TPaintProbe probe(w->changeBox->viewport());
+    for (auto _ : State) {
+        w->imgTabEyesClick(w->imgTabEyes);
+        probe.Wait();
+    }
+    State.counters["cells"] = w->changeBox->Count();
+}
+
+// The same thumbnails' bytes as the pack holds them, decoded one after the other.
 void BM_DecodeEyeThumbsPlain(benchmark::State& State) {
     auto w = NewWindow(2);
-    std::vector<QByteArray> pngs;
-    for (int i = 0; i < FaceRes->FaceItems(fiEye)->Count(); ++i) {
-        TBitmap thumb;
-        FaceRes->GetBitmap(thumb, fiEye, i, ifThumb);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        thumb.Image().save(&buffer, "PNG");
-        pngs.push_back(bytes);
-    }
+    std::vector<std::unique_ptr<TMemoryStream>> pngs;
+    for (int i = 0; i < FaceRes->FaceItems(fiEye)->Count(); ++i)
+        pngs.push_back(FaceRes->ReadImage(fiEye, i, ifThumb).Decode());
     for (auto _ : State) {
-        for (const QByteArray& png : pngs) {
+        for (const auto& png : pngs) {
             QImage image;
-            image.loadFromData(png, "PNG");
+            image.loadFromData(QByteArrayView(reinterpret_cast<const char*>(png->Memory()), png->Size()), "PNG");
             benchmark::DoNotOptimize(image.convertToFormat(QImage::Format_ARGB32));
         }
     }
@@ -119,10 +154,11 @@ void BM_RenderCanvas(benchmark::State& State) {
 
 }  // namespace
 
-BENCHMARK(BM_TabClickEyes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeEyeThumbsPlain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_LoadResAndRandomFace)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TabClickEyes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TabClickEyesPainted)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DecodeEyeThumbsPlain)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartToFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_LoadResAndRandomFace)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FaceColourChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FaceColourReads)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveCanvas)->Unit(benchmark::kMillisecond);
