@@ -45,7 +45,7 @@ void TComboColorBox::DropDown() {
 
 QPoint TComboColorBox::DropDownPlace(const QRect& Box, const QSize& Frame, const QRect& Available) {
     const int lowestTop = std::max(Available.top(), Available.bottom() + 1 - Frame.height());
-    int y = Box.bottom() + 1;
+    int y = std::max(Box.bottom() + 1, Available.top());
     if (y > lowestTop) {
         const int above = Box.top() - Frame.height();
         y = above >= Available.top() ? above : lowestTop;

@@ -137,6 +137,7 @@ private slots:
         QTest::newRow("exactly fits below") << QRect(100, 548, 69, 32) << screen << QPoint(100, 580);
         QTest::newRow("above") << QRect(100, 549, 69, 32) << screen << QPoint(100, 49);
         QTest::newRow("neither") << QRect(100, 300, 69, 32) << QRect(0, 0, 1024, 600) << QPoint(100, 100);
+        QTest::newRow("box above the area") << QRect(100, -300, 69, 32) << screen << QPoint(100, 0);
         QTest::newRow("right edge") << QRect(1900, 100, 69, 32) << screen << QPoint(1420, 132);
         QTest::newRow("second screen") << QRect(1900, 1200, 69, 32) << QRect(1920, 0, 1280, 1024)
                                        << QPoint(1920, 700);
