@@ -6,6 +6,8 @@
 #include <QPropertyAnimation>
 #include <cmath>
 
+#include "Application.h"
+
 TLayerImage::TLayerImage(const QString& Name, TImageWrapMode Mode, QGraphicsItem* Parent)
     : QGraphicsObject(Parent), wrapMode_(Mode) {
     setObjectName(Name);
@@ -26,14 +28,16 @@ void TLayerImage::SetHitTest(bool Value) {
 }
 
 void TLayerImage::paint(QPainter* Painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    const QImage& image = bitmap_.Image();
-    if (image.isNull() || image.width() == 0 || image.height() == 0) return;
-    if (cache_.isNull() || cacheKey_ != image.cacheKey()) {
-        cache_ = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        cacheKey_ = image.cacheKey();
-    }
-    Painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    Painter->drawImage(WrapRect(QSizeF(cache_.size()), boundingRect(), wrapMode_), cache_);
+    Guarded([&] {
+        const QImage& image = bitmap_.Image();
+        if (image.isNull() || image.width() == 0 || image.height() == 0) return;
+        if (cache_.isNull() || cacheKey_ != image.cacheKey()) {
+            cache_ = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            cacheKey_ = image.cacheKey();
+        }
+        Painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        Painter->drawImage(WrapRect(QSizeF(cache_.size()), boundingRect(), wrapMode_), cache_);
+    });
 }
 
 // The scene maps event positions with the item transform it last processed, which lags behind an
@@ -43,23 +47,31 @@ QPointF TLayerImage::LocalPos(const QPointF& ScenePos) const { return sceneTrans
 
 void TLayerImage::mousePressEvent(QGraphicsSceneMouseEvent* Event) {
     Event->accept();
-    const QPointF p = LocalPos(Event->scenePos());
-    if (OnMouseDown) OnMouseDown(this, Event->button(), Event->modifiers(), float(p.x()), float(p.y()));
+    Guarded([&] {
+        const QPointF p = LocalPos(Event->scenePos());
+        if (OnMouseDown) OnMouseDown(this, Event->button(), Event->modifiers(), float(p.x()), float(p.y()));
+    });
 }
 
 void TLayerImage::mouseMoveEvent(QGraphicsSceneMouseEvent* Event) {
-    const QPointF p = LocalPos(Event->scenePos());
-    if (OnMouseMove) OnMouseMove(this, Event->modifiers(), float(p.x()), float(p.y()));
+    Guarded([&] {
+        const QPointF p = LocalPos(Event->scenePos());
+        if (OnMouseMove) OnMouseMove(this, Event->modifiers(), float(p.x()), float(p.y()));
+    });
 }
 
 void TLayerImage::mouseReleaseEvent(QGraphicsSceneMouseEvent* Event) {
-    const QPointF p = LocalPos(Event->scenePos());
-    if (OnMouseUp) OnMouseUp(this, Event->button(), Event->modifiers(), float(p.x()), float(p.y()));
+    Guarded([&] {
+        const QPointF p = LocalPos(Event->scenePos());
+        if (OnMouseUp) OnMouseUp(this, Event->button(), Event->modifiers(), float(p.x()), float(p.y()));
+    });
 }
 
 void TLayerImage::hoverMoveEvent(QGraphicsSceneHoverEvent* Event) {
-    const QPointF p = LocalPos(Event->scenePos());
-    if (OnMouseMove) OnMouseMove(this, Event->modifiers(), float(p.x()), float(p.y()));
+    Guarded([&] {
+        const QPointF p = LocalPos(Event->scenePos());
+        if (OnMouseMove) OnMouseMove(this, Event->modifiers(), float(p.x()), float(p.y()));
+    });
 }
 
 TCanvasItem::TCanvasItem(qreal Width, qreal Height) : width_(Width), height_(Height) {
@@ -69,15 +81,19 @@ TCanvasItem::TCanvasItem(qreal Width, qreal Height) : width_(Width), height_(Hei
 
 void TCanvasItem::mousePressEvent(QGraphicsSceneMouseEvent* Event) {
     Event->accept();
-    if (OnMouseDown) {
-        OnMouseDown(this, Event->button(), Event->modifiers(), float(Event->pos().x()), float(Event->pos().y()));
-    }
+    Guarded([&] {
+        if (OnMouseDown) {
+            OnMouseDown(this, Event->button(), Event->modifiers(), float(Event->pos().x()), float(Event->pos().y()));
+        }
+    });
 }
 
 void TCanvasItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* Event) {
-    if (OnMouseUp) {
-        OnMouseUp(this, Event->button(), Event->modifiers(), float(Event->pos().x()), float(Event->pos().y()));
-    }
+    Guarded([&] {
+        if (OnMouseUp) {
+            OnMouseUp(this, Event->button(), Event->modifiers(), float(Event->pos().x()), float(Event->pos().y()));
+        }
+    });
 }
 
 TScaledLayout::TScaledLayout(qreal Width, qreal Height, QWidget* Parent)

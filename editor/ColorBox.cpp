@@ -70,6 +70,10 @@ void TComboColorBox::PlacePanel() {
 }
 
 void TComboColorBox::paintEvent(QPaintEvent*) {
+    Guarded([this] { Paint(); });
+}
+
+void TComboColorBox::Paint() {
     QPainter p(this);
     const QRect box = rect().adjusted(2, 2, -18, -2);
     // A checkerboard under the colour shows its transparency.

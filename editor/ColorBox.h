@@ -46,6 +46,8 @@ private:
     // Moves the panel next to the box inside the available area of the box's screen.
     void PlacePanel();
 
+    void Paint();
+
     TAlphaColor value_ = 0xFFFFFFFF;
     QPointer<QColorDialog> panel_;
 };

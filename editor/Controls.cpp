@@ -111,32 +111,43 @@ void TImage::paintEvent(QPaintEvent*) {
 }
 
 void TImage::enterEvent(QEnterEvent* Event) {
-    if (hoverEffect_) hoverEffect_->setEnabled(true);
-    QWidget::enterEvent(Event);
+    Guarded([&] {
+        if (hoverEffect_) hoverEffect_->setEnabled(true);
+        QWidget::enterEvent(Event);
+    });
 }
 
 void TImage::leaveEvent(QEvent* Event) {
-    if (hoverEffect_) hoverEffect_->setEnabled(false);
-    QWidget::leaveEvent(Event);
+    Guarded([&] {
+        if (hoverEffect_) hoverEffect_->setEnabled(false);
+        QWidget::leaveEvent(Event);
+    });
 }
 
 void TImage::mousePressEvent(QMouseEvent* Event) {
-    if (Event->button() == Qt::LeftButton) pressed_ = true;
-    Event->accept();
+    Guarded([&] {
+        if (Event->button() == Qt::LeftButton) pressed_ = true;
+        Event->accept();
+    });
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* Event) {
-    const bool click = pressed_ && Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint());
-    if (Event->button() == Qt::LeftButton) pressed_ = false;
-    Event->accept();
-    if (click) emit Click();
+    Guarded([&] {
+        const bool click =
+            pressed_ && Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint());
+        if (Event->button() == Qt::LeftButton) pressed_ = false;
+        Event->accept();
+        if (click) emit Click();
+    });
 }
 
 TRectangle::TRectangle(QColor Fill, QWidget* Parent) : QWidget(Parent), fill_(Fill) {}
 
 void TRectangle::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), fill_);
+    Guarded([this] {
+        QPainter p(this);
+        p.fillRect(rect(), fill_);
+    });
 }
 
 QGraphicsDropShadowEffect* MakeShadow(QWidget* Target, qreal Opacity, bool Enabled) {

@@ -122,14 +122,18 @@ TListBoxItem* TListBox::ItemByIndex(int Index) const {
 }
 
 void TListBox::mousePressEvent(QMouseEvent* Event) {
-    if (Event->button() == Qt::LeftButton) pressed_ = indexAt(Event->position().toPoint());
-    QListWidget::mousePressEvent(Event);
+    Guarded([&] {
+        if (Event->button() == Qt::LeftButton) pressed_ = indexAt(Event->position().toPoint());
+        QListWidget::mousePressEvent(Event);
+    });
 }
 
 void TListBox::mouseReleaseEvent(QMouseEvent* Event) {
-    const QModelIndex released = indexAt(Event->position().toPoint());
-    const bool click = Event->button() == Qt::LeftButton && pressed_.isValid() && pressed_ == released;
-    if (Event->button() == Qt::LeftButton) pressed_ = QPersistentModelIndex();
-    QListWidget::mouseReleaseEvent(Event);
-    if (click) emit ItemClick(this, ItemByIndex(released.row()));
+    Guarded([&] {
+        const QModelIndex released = indexAt(Event->position().toPoint());
+        const bool click = Event->button() == Qt::LeftButton && pressed_.isValid() && pressed_ == released;
+        if (Event->button() == Qt::LeftButton) pressed_ = QPersistentModelIndex();
+        QListWidget::mouseReleaseEvent(Event);
+        if (click) emit ItemClick(this, ItemByIndex(released.row()));
+    });
 }

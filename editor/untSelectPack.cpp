@@ -1,5 +1,6 @@
 #include "untSelectPack.h"
 
+#include "Application.h"
 #include "Art.h"
 #include "untZentaloForm.h"
 
@@ -23,7 +24,7 @@ TfrmSelectPack::TfrmSelectPack() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWi
     imgPack1->SetBitmap(LoadArt("res_ui_cover_1"));
     sePack1 = MakeShadow(imgPack1, 0.8, false);
     imgPack1->SetHoverEffect(sePack1);
-    connect(imgPack1, &TImage::Click, this, [this] { imgPack1Click(imgPack1); });
+    connect(imgPack1, &TImage::Click, this, [this] { Guarded([this] { imgPack1Click(imgPack1); }); });
 
     imgPack2 = new TImage(this);
     imgPack2->setObjectName("imgPack2");
@@ -31,7 +32,7 @@ TfrmSelectPack::TfrmSelectPack() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWi
     imgPack2->SetBitmap(LoadArt("res_ui_cover_2"));
     sePack2 = MakeShadow(imgPack2, 0.8, false);
     imgPack2->SetHoverEffect(sePack2);
-    connect(imgPack2, &TImage::Click, this, [this] { imgPack2Click(imgPack2); });
+    connect(imgPack2, &TImage::Click, this, [this] { Guarded([this] { imgPack2Click(imgPack2); }); });
 
     // Where the two logos land (the covers' art keeps these areas calm). Each logo control keeps
     // the 258 x 142 box the layout gives it; scale 0.5 shrinks the picture towards the box's

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "Application.h"
 #include "Art.h"
 #include "OuterSize.h"
 #include "Resources.h"
@@ -111,7 +112,7 @@ void TfrmZentalo::CreateComponents() {
     changeBox = new TListBox(plPreview);
     changeBox->setObjectName("changeBox");
     connect(changeBox, &TListBox::ItemClick, this,
-            [this](QObject* Sender, TListBoxItem* Item) { changeBoxItemClick(Sender, Item); });
+            [this](QObject* Sender, TListBoxItem* Item) { Guarded([&] { changeBoxItemClick(Sender, Item); }); });
 
     slCanvas = new TScaledLayout(640, 1136, this);
     slCanvas->setObjectName("slCanvas");
@@ -155,7 +156,8 @@ void TfrmZentalo::CreateComponents() {
         TImage* image = AddToolbarItem(tab.name, x, 64, tab.art);
         *tab.image = image;
         *tab.glow = MakeGlow(image, lime, 0.4, 0.9);
-        connect(image, &TImage::Click, this, [this, image, click = tab.click] { (this->*click)(image); });
+        connect(image, &TImage::Click, this,
+                [this, image, click = tab.click] { Guarded([&] { (this->*click)(image); }); });
         x += 64;
     }
     img2 = AddToolbarItem("img2", 842, 10, "res_ui_separator");
@@ -163,10 +165,10 @@ void TfrmZentalo::CreateComponents() {
     imgTabWeb = AddToolbarItem("imgTabWeb", 852, 64, "res_ui_tab_web");
     geWeb = MakeGlow(imgTabWeb, lime, 0.4, 0.9);
 
-    connect(imgTabBack, &TImage::Click, this, [this] { imgTabBackClick(imgTabBack); });
-    connect(imgTabSave, &TImage::Click, this, [this] { imgTabSaveClick(imgTabSave); });
-    connect(imgTabRandom, &TImage::Click, this, [this] { imgTabRandomClick(imgTabRandom); });
-    connect(imgTabWeb, &TImage::Click, this, [this] { imgTabWebClick(imgTabWeb); });
+    connect(imgTabBack, &TImage::Click, this, [this] { Guarded([this] { imgTabBackClick(imgTabBack); }); });
+    connect(imgTabSave, &TImage::Click, this, [this] { Guarded([this] { imgTabSaveClick(imgTabSave); }); });
+    connect(imgTabRandom, &TImage::Click, this, [this] { Guarded([this] { imgTabRandomClick(imgTabRandom); }); });
+    connect(imgTabWeb, &TImage::Click, this, [this] { Guarded([this] { imgTabWebClick(imgTabWeb); }); });
 
     // Colour bar: sixteen swatches, then the colour box.
     for (int n = 1; n <= 16; ++n) {
@@ -176,14 +178,14 @@ void TfrmZentalo::CreateComponents() {
         swatch->Tag = n;
         swatch->SetBitmap(LoadArt(QString("res_ui_color_%1").arg(n).toLatin1().constData()));
         geColor[n - 1] = n == 1 ? MakeGlow(swatch, QColor(0x8A2BE2), 0.7, 0.9) : MakeGlow(swatch, lime, 0.4, 0.9);
-        connect(swatch, &TImage::Click, this, [this, swatch] { imgColor1Click(swatch); });
+        connect(swatch, &TImage::Click, this, [this, swatch] { Guarded([&] { imgColor1Click(swatch); }); });
         imgColor[n - 1] = swatch;
     }
     cmbColor = new TComboColorBox(rgColor);
     cmbColor->setObjectName("cmbColor");
     cmbColor->setGeometry(820, 9, 69, 32);
     cmbColor->SetValue(0xFFFFFFFF);
-    cmbColor->OnChange = [this](QObject* Sender) { cmbColorChange(Sender); };
+    cmbColor->OnChange = ColorChangeHandler();
 
     // Canvas children in drawing order. Layers take no mouse button, so presses outside the logo
     // reach the canvas itself.
@@ -204,19 +206,19 @@ void TfrmZentalo::CreateComponents() {
     imgIcon->setPos(384, 1000);
     imgIcon->SetHitTest(true);
     imgIcon->OnMouseDown = [this](QObject* s, Qt::MouseButton b, Qt::KeyboardModifiers m, float x, float y) {
-        imgIconMouseDown(s, b, m, x, y);
+        Guarded([&] { imgIconMouseDown(s, b, m, x, y); });
     };
     imgIcon->OnMouseMove = [this](QObject* s, Qt::KeyboardModifiers m, float x, float y) {
-        imgIconMouseMove(s, m, x, y);
+        Guarded([&] { imgIconMouseMove(s, m, x, y); });
     };
     imgIcon->OnMouseUp = [this](QObject* s, Qt::MouseButton b, Qt::KeyboardModifiers m, float x, float y) {
-        imgIconMouseUp(s, b, m, x, y);
+        Guarded([&] { imgIconMouseUp(s, b, m, x, y); });
     };
     slCanvas->Root()->OnMouseDown = [this](QObject* s, Qt::MouseButton b, Qt::KeyboardModifiers m, float x, float y) {
-        slCanvasMouseDown(s, b, m, x, y);
+        Guarded([&] { slCanvasMouseDown(s, b, m, x, y); });
     };
     slCanvas->Root()->OnMouseUp = [this](QObject* s, Qt::MouseButton b, Qt::KeyboardModifiers m, float x, float y) {
-        slCanvasMouseUp(s, b, m, x, y);
+        Guarded([&] { slCanvasMouseUp(s, b, m, x, y); });
     };
 
     PlaceComponents();
@@ -469,7 +471,7 @@ void TfrmZentalo::TabClick(TYPE_FACE_ITEM fiType) {
         // Show the layer's colour without applying it again.
         cmbColor->OnChange = nullptr;
         cmbColor->SetValue(TAlphaColor(FCurrentImage->TagObject->miColor));
-        cmbColor->OnChange = [this](QObject* Sender) { cmbColorChange(Sender); };
+        cmbColor->OnChange = ColorChangeHandler();
     }
 }
 

@@ -220,6 +220,8 @@ private:
     void CanvasChanged();
     // The thumbnail frame picture stretched to Size (units) at DevicePixelRatio.
     QPixmap ScaledFrame(const QSizeF& Size, qreal DevicePixelRatio) const;
+    // The colour box's change handler: cmbColorChange, guarded (the box calls it for the panel too).
+    std::function<void(QObject*)> ColorChangeHandler();
 
     float plPreviewWidth_ = 350;
 };

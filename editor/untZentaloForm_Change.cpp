@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QPropertyAnimation>
 
+#include "Application.h"
 #include "untZentaloForm.h"
 
 namespace {
@@ -46,7 +47,9 @@ void TfrmZentalo::AnimateFloatWait(TLayerImage* Layer, float Target, float Secon
     // Stopped for any reason (finished, stopped by a newer slide, the layer gone): the wait ends.
     QObject::connect(&animation, &QAbstractAnimation::stateChanged, &wait,
                      [&wait](QAbstractAnimation::State New) {
-                         if (New == QAbstractAnimation::Stopped) wait.quit();
+                         Guarded([&] {
+                             if (New == QAbstractAnimation::Stopped) wait.quit();
+                         });
                      });
     Layer->Animation = &animation;
     QPointer<TLayerImage> alive(Layer);

@@ -1,6 +1,7 @@
 // Main window: the colour swatches, the colour box and the colours of the parts.
 #include <cstring>
 
+#include "Application.h"
 #include "untZentaloForm.h"
 
 namespace {
@@ -22,6 +23,10 @@ void TfrmZentalo::imgColor1Click(QObject* Sender) {
 }
 
 void TfrmZentalo::cmbColorChange(QObject*) { FaceSetColor(cmbColor->Value()); }
+
+std::function<void(QObject*)> TfrmZentalo::ColorChangeHandler() {
+    return [this](QObject* Sender) { Guarded([&] { cmbColorChange(Sender); }); };
+}
 
 void TfrmZentalo::FaceSetColor(TAlphaColor aiColor) {
     if (!FCurrentImage || FCurrentImage == imgBack || !FCurrentImage->TagObject) return;
