@@ -11,6 +11,10 @@
 #include "EditorTestUtil.h"
 #include "fOpen.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 // Every pixel with alpha > 0 has Colour's red, green and blue; at least one such pixel exists.
@@ -60,6 +64,16 @@ void MoveTo(TfrmZentalo& W, QPointF Canvas, Qt::MouseButtons Buttons) {
 void SwipeBy(TfrmZentalo& W, float DX, float DY) {
     W.slCanvasMouseDown(W.slCanvas->Root(), Qt::LeftButton, {}, 300, 500);
     W.slCanvasMouseUp(W.slCanvas->Root(), Qt::LeftButton, {}, 300 + DX, 500 + DY);
+}
+
+// False when the leak checker of a sanitizer build finds memory nothing points to any more (it
+// prints what it found); always true in other builds and with leak detection off.
+bool NoLeaks() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __lsan_do_recoverable_leak_check() == 0;
+#else
+    return true;
+#endif
 }
 
 QList<qint64> Keys(const TfrmZentalo& W) {
@@ -210,6 +224,58 @@ private slots:
         ClickCell(*w, 1);
         QCOMPARE(w->imgNose->TagObject->miIndex, 1);
         QCOMPARE(ShownMessages().size(), 1);
+    }
+
+    // A swipe whose part change fails is reported once and lets go of everything: the layer is
+    // back in place, the canvas takes swipes again and the scene no longer holds the mouse for
+    // the canvas, so the logo can be dragged.
+    void failedSwipeThenLogoDrag() {
+        auto w = MakeWindow();
+        QVERIFY(w);
+        QTest::mouseClick(w->imgTabNose, Qt::LeftButton);
+        const QPointF home = w->imgNose->pos();
+        {
+            ScopedResource broken("res_pack_1", {1, 2, 3, 4});
+            Swipe(*w, {300, 500}, {200, 500});
+            QTRY_COMPARE(ShownMessages().size(), 1);
+        }
+        QVERIFY(!w->FChanging);
+        QVERIFY(!w->FisMouseDown);
+        QCOMPARE(w->imgNose->pos(), home);
+
+        QWidget* view = w->slCanvas->viewport();
+        QTest::mousePress(view, Qt::LeftButton, {}, ViewPoint(*w, 400, 1050));
+        QVERIFY(w->DownLogo);
+        MoveTo(*w, {300, 900}, Qt::LeftButton);
+        QCOMPARE(w->imgIcon->pos(), QPointF(284, 850));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, ViewPoint(*w, 300, 900));
+        QVERIFY(!w->DownLogo);
+        Swipe(*w, {300, 500}, {200, 500});
+        QTRY_COMPARE(w->imgNose->TagObject->miIndex, w->changeBox->ItemIndex());
+        QTRY_VERIFY(!w->FChanging);
+        QCOMPARE(ShownMessages().size(), 1);
+    }
+
+    // A handler that fails while a slide waits is reported once; the slide then ends as usual.
+    void failureDuringSlideWait() {
+        auto w = MakeWindow();
+        QVERIFY(w);
+        QTest::mouseClick(w->imgTabHair, Qt::LeftButton);
+        const QPointF home = w->imgHair->pos();
+        bool failed = false;
+        QObject scope;
+        connect(w->imgHair, &QGraphicsObject::xChanged, &scope, [&] {
+            if (failed || w->imgHair->x() >= home.x()) return;
+            failed = true;
+            ScopedResource broken("res_bg", {1, 2, 3, 4});
+            QTest::mouseClick(w->imgTabBKG, Qt::LeftButton);
+        });
+        ClickCell(*w, 1);
+        QVERIFY(failed);
+        QCOMPARE(ShownMessages().size(), 1);
+        QVERIFY(!w->FChanging);
+        QCOMPARE(w->imgHair->pos(), home);
+        QCOMPARE(w->imgHair->TagObject->miIndex, 1);
     }
 
     // A change without an item, or while one runs, does nothing and holds nothing.
@@ -611,6 +677,24 @@ private slots:
         };
         QTest::mouseClick(w->imgTabSave, Qt::LeftButton);
         QVERIFY(QFile::exists(dir.filePath("later.png")));
+    }
+
+    // Failed saves clicked with the mouse are each reported once and leave nothing behind: the
+    // failure is handled before control returns to Qt, so Qt's own clean-up of the click runs.
+    void failedSavesLeakNothing() {
+        auto w = MakeWindow();
+        QVERIFY(w);
+        QTemporaryDir dir;
+        TSaveDialog::ExecuteHook = [&](TSaveDialog& d) {
+            d.FileName = dir.filePath("missing/face.png");
+            return true;
+        };
+        for (int i = 1; i <= 5; ++i) {
+            QTest::mouseClick(w->imgTabSave, Qt::LeftButton);
+            QCOMPARE(ShownMessages().size(), i);
+            QVERIFY(w->imgTabSave->isEnabled());
+        }
+        QVERIFY(NoLeaks());
     }
 
     void saveDialogSettings_data() {
