@@ -347,11 +347,11 @@ private slots:
     void thumbnailFailure_data() {
         QTest::addColumn<int>("cell");
         QTest::addColumn<int>("damage");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("message");  // how the message starts
         QTest::newRow("first picture") << 0 << int(TDamage::Picture) << "Loading bitmap failed.";
         QTest::newRow("middle picture") << 3 << int(TDamage::Picture) << "Loading bitmap failed.";
         QTest::newRow("last entry") << 5 << int(TDamage::Entry) << "Decrypt stream error.";
-        QTest::newRow("archive") << 2 << int(TDamage::Archive) << "";
+        QTest::newRow("archive") << 2 << int(TDamage::Archive) << "Error reading zip file";
     }
     void thumbnailFailure() {
         QFETCH(int, cell);
@@ -366,7 +366,7 @@ private slots:
 
         QTest::mouseClick(w->imgTabEyes, Qt::LeftButton);
         QCOMPARE(ShownMessages().size(), 1);
-        if (!message.isEmpty()) QCOMPARE(ShownMessages().first(), message);
+        QVERIFY2(ShownMessages().first().startsWith(message), qPrintable(ShownMessages().first()));
         QCOMPARE(w->changeBox->Count(), cell);
         for (int i = 0; i < cell; ++i) {
             const TListBoxItem* item = w->changeBox->ItemByIndex(i);
