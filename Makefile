@@ -54,8 +54,8 @@ fuzz: setup
 	    >$(FUZZ_BUILD)/$$f.log 2>&1; rc=$$?; tail -n 12 $(FUZZ_BUILD)/$$f.log; [ $$rc -eq 0 ] || exit $$rc; \
 	done
 
-# Contact sheets of the packs, for judging the artwork: random faces of each pack and every
-# thumbnail per part type, written to SHEETS (SEED picks other faces).
+# Contact sheets of the packs, for judging the artwork: random faces of each pack, every
+# thumbnail per part type and the pack choice covers, written to SHEETS (SEED picks other faces).
 SHEETS ?= $(BUILD)/contact-sheets
 SEED   ?= 1
 contact-sheet: configure

@@ -27,6 +27,10 @@ namespace art {
 void DrawFace(QPainter& p, int item, const PackStyle& s);
 void DrawFaceMask(QPainter& p, int item, const PackStyle& s);
 std::string FaceTag(int item, const PackStyle& s);
+// The face's thumbnail: the same outline drawn heavier over a light fill, to be shown at the
+// square of the canvas FaceThumbArea gives (nearly the same for every face, so sizes compare).
+void DrawFaceThumb(QPainter& p, int item, const PackStyle& s);
+QRectF FaceThumbArea(int item, const PackStyle& s);
 
 // Hair.cpp: the hair and the cranium above the face box.
 void DrawHair(QPainter& p, int item, const PackStyle& s);

@@ -2,9 +2,9 @@
 //
 // A part's drawing routine takes a variant number besides the item: variant 0 is the item's
 // designed look, higher variants redraw the same family with other parameters and accents. Items
-// are settled in item order: each takes the first variant whose thumbnail (cropped to the drawing
-// as the generator crops it) lies far enough, by 64-bit difference hash, from every earlier item's,
-// or the farthest of those tried. The result depends only on the drawing code, never on which
+// are settled in item order: each takes the first variant whose drawing, cropped to what it shows
+// (as the generator crops the thumbnails of most parts), lies far enough, by 64-bit difference
+// hash, from every earlier item's, or the farthest of those tried. The result depends only on the drawing code, never on which
 // thread asks first, so the packs stay byte-identical between builds.
 #pragma once
 

@@ -16,6 +16,7 @@
 #include "Art.h"
 #include "DistinctPlan.h"
 #include "InkLine.h"
+#include "ThumbFraming.h"
 
 namespace art {
 namespace {
@@ -284,8 +285,15 @@ QPainterPath JawInk(const FaceGeom& g, qreal side) {
     return TaperOutline(centre, 0.5, 14, 1);
 }
 
-void DrawShading(QPainter& p, const FaceGeom& g, const PackStyle& s) {
+// Thumb: drawn at a reduced scale, where the zone outlines must be simplified: the boolean
+// operations leave a seam traced both ways along a zone's inner edge, which clipping at a
+// fractional pixel position turns into a faint line (at full size it falls on a pixel edge).
+void DrawShading(QPainter& p, const FaceGeom& g, const PackStyle& s, bool thumb) {
     const qreal depth = g.bold ? 24 : 20;
+    const auto band = [&](qreal side, qreal y0, qreal y1) {
+        const QPainterPath zone = Crescent(g, side, y0, y1, depth);
+        return thumb ? zone.simplified() : zone;
+    };
     // Zones fade out over a band instead of stopping on a line: the temple into the cheek, the jaw
     // out of the cheek and into the chin, the neck toward its middle and its foot.
     const auto top = [](QPointF q) { return SmoothStep(224, 240, q.y()); };
@@ -295,13 +303,13 @@ void DrawShading(QPainter& p, const FaceGeom& g, const PackStyle& s) {
         const bool temple = g.zones & (left ? TempleL : TempleR);
         const bool jaw = g.zones & (left ? JawL : JawR);
         if (temple && jaw)
-            FadedHatch(p, Crescent(g, side, 226, 600, depth), s, g.hatch, side * 35,
+            FadedHatch(p, band(side, 226, 600), s, g.hatch, side * 35,
                        [&](QPointF q) { return top(q) * chinEnd(q); });
         else if (temple)
-            FadedHatch(p, Crescent(g, side, 226, 416, depth), s, g.hatch, side * 35,
+            FadedHatch(p, band(side, 226, 416), s, g.hatch, side * 35,
                        [&](QPointF q) { return top(q) * (1 - SmoothStep(366, 414, q.y())); });
         else if (jaw)
-            FadedHatch(p, Crescent(g, side, 330, 600, depth), s, g.hatch, side * 35,
+            FadedHatch(p, band(side, 330, 600), s, g.hatch, side * 35,
                        [&](QPointF q) { return SmoothStep(330, 378, q.y()) * chinEnd(q); });
         if (jaw && g.bold) FillInk(p, JawInk(g, side), s.accent);  // the darkest part along the jaw
         if (g.zones & (left ? NeckL : NeckR)) {
@@ -430,18 +438,57 @@ void DrawNeckDetail(QPainter& p, const FaceGeom& g, const PackStyle& s) {
     }
 }
 
-void DrawFaceVariant(QPainter& p, int item, int variant, const PackStyle& s) {
+// How a face is drawn: as the part picture, or as its thumbnail, where the outline must hold at a
+// few tenths of its size and a light fill inside it lets the shape read at a glance (thumbnails are
+// never composed, so the fill hides nothing).
+enum class Look { Picture, Thumb };
+
+// Thumbnail fill tones: a little warmer than the paper they are shown on.
+QColor ThumbFill(const PackStyle& s) { return s.bold ? QColor(248, 226, 206) : QColor(252, 236, 222); }
+
+// The fill of the thumbnail: inside the contour, the ears and the neck, fading in from the top of
+// the face box, where the contour is open and the hair would take over.
+void ThumbFillArea(QPainter& p, const FaceGeom& g, const PackStyle& s) {
+    QPainterPath area = g.closed.united(NeckArea(g));
+    for (qreal side : {-1.0, 1.0}) {
+        QPainterPath fold;
+        QPainterPath ear = EarOutline(g, side, &fold);
+        ear.closeSubpath();
+        area = area.united(ear);
+    }
+    area = area.simplified();  // one outline: pieces meeting edge to edge would leave faint seams
+    QLinearGradient fade(0, kTopY, 0, kTopY + 44);
+    QColor clear = ThumbFill(s);
+    clear.setAlpha(0);
+    fade.setColorAt(0, clear);
+    fade.setColorAt(1, ThumbFill(s));
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(fade);
+    p.drawPath(area);
+    p.restore();
+}
+
+void DrawFaceVariant(QPainter& p, int item, int variant, const PackStyle& s, Look look = Look::Picture) {
     const FaceGeom g = Geometry(item, variant, s);
     ItemRng rng(s.pack, "face-detail", item + 1000 * variant);
+    const bool thumb = look == Look::Thumb;
+    // The thumbnail is drawn with a heavier pen throughout, so that the outline and the accents
+    // that tell the faces of a family apart (shading, cheeks, chin, neck) survive the reduction.
+    PackStyle ink = s;
+    if (thumb) ink.line *= s.bold ? 1.6 : 2.0;
 
-    DrawShading(p, g, s);
-    DrawCheeks(p, g, s, rng);
-    DrawChin(p, g, s);
-    DrawNeckDetail(p, g, s);
+    if (thumb) ThumbFillArea(p, g, s);
+    DrawShading(p, g, ink, thumb);
+    DrawCheeks(p, g, ink, rng);
+    DrawChin(p, g, ink);
+    DrawNeckDetail(p, g, ink);
 
-    // The contour: heavier along the jaw than at the temples.
-    Line(p, g.contour, s, 1.0, 0.25);
-    for (qreal side : {-1.0, 1.0}) Line(p, NeckSide(g, side), s, 0.85, 0.5);
+    // The contour: heavier along the jaw than at the temples (in the thumbnail its ends thin out
+    // less, as it carries the whole shape).
+    const qreal weight = thumb ? (s.bold ? 0.9 : 1.15) : 1.0;
+    Line(p, g.contour, ink, weight, thumb ? 0.55 : 0.25);
+    for (qreal side : {-1.0, 1.0}) Line(p, NeckSide(g, side), ink, 0.85 * weight, thumb ? 0.7 : 0.5);
     for (qreal side : {-1.0, 1.0}) {
         QPainterPath fold;
         const QPainterPath ear = EarOutline(g, side, &fold);
@@ -454,13 +501,36 @@ void DrawFaceVariant(QPainter& p, int item, int variant, const PackStyle& s) {
             if (g.bold)
                 FillInk(p, bowl, s.accent);
             else
-                HatchArea(p, ear.united(bowl).subtracted(g.closed), s, g.hatch * 0.8, side * 60);
+                HatchArea(p, ear.united(bowl).subtracted(g.closed), ink, g.hatch * 0.8, side * 60);
         }
-        Line(p, ear, s, 0.9, 0.4);
-        Line(p, fold, s, 0.5);
+        Line(p, ear, ink, 0.9 * weight, thumb ? 0.6 : 0.4);
+        Line(p, fold, ink, thumb ? 0.4 : 0.5);
     }
 }
 
+// The square every face thumbnail starts from: ear to ear with a small margin, centred on the
+// contour from the top of the face box to the chin. Being the same for every face, it lets a long
+// face look longer than a round one in the list, as it does on the canvas.
+QRectF ThumbSquare() {
+    constexpr qreal kSide = 392;
+    return QRectF(kCenterX - kSide / 2, 384 - kSide / 2, kSide, kSide);
+}
+
+// Faces of one pack often differ less than a difference hash of their thumbnails can tell, so
+// each settles on a framing of the square apart from the earlier ones; the framings stay centred
+// and only a little closer, farther, higher or lower, so the sizes still compare.
+const std::vector<ThumbFraming::Framing>& FaceFramings() {
+    static const std::vector<ThumbFraming::Framing> framings = {
+        {1, 0, 0},        {1, 0, 0.03},      {1, 0, -0.03},    {0.97, 0, 0},     {1.04, 0, 0},
+        {0.97, 0, 0.03},  {0.97, 0, -0.03},  {1.04, 0, 0.03},  {1.04, 0, -0.03}, {1, 0, 0.06},
+        {1, 0, -0.06},    {1.08, 0, 0},      {1.08, 0, 0.04},  {1.08, 0, -0.04}, {0.97, 0, 0.06},
+        {0.97, 0, -0.06}, {1.04, 0, 0.06},   {1.04, 0, -0.06}, {1.08, 0, 0.07},  {1.08, 0, -0.07},
+    };
+    return framings;
+}
+
+// The variants are judged by the picture itself, cropped to what it shows; the thumbnail then
+// settles its framing in its own look (FaceThumbArea).
 int PlannedVariant(int item, const PackStyle& s) {
     static DistinctPlan soft(
         QRect(130, 216, 380, 360), [](QPainter& p, int i, int v) { DrawFaceVariant(p, i, v, StyleForPack(1)); }, 40, 7);
@@ -477,6 +547,18 @@ std::string FaceTag(int item, const PackStyle& s) {
 }
 
 void DrawFace(QPainter& p, int item, const PackStyle& s) { DrawFaceVariant(p, item, PlannedVariant(item, s), s); }
+
+void DrawFaceThumb(QPainter& p, int item, const PackStyle& s) {
+    DrawFaceVariant(p, item, PlannedVariant(item, s), s, Look::Thumb);
+}
+
+QRectF FaceThumbArea(int item, const PackStyle& s) {
+    static ThumbFraming soft(QRect(130, 216, 380, 360), [](QPainter& p, int i) { DrawFaceThumb(p, i, StyleForPack(1)); },
+                             [](int) { return ThumbSquare(); }, FaceFramings());
+    static ThumbFraming bold(QRect(130, 216, 380, 360), [](QPainter& p, int i) { DrawFaceThumb(p, i, StyleForPack(2)); },
+                             [](int) { return ThumbSquare(); }, FaceFramings());
+    return (s.bold ? bold : soft).Area(item);
+}
 
 void DrawFaceMask(QPainter& p, int item, const PackStyle& s) {
     const FaceGeom g = Geometry(item, PlannedVariant(item, s), s);

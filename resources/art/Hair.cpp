@@ -243,28 +243,68 @@ void DrawHairVariant(QPainter& p, int item, int variant, const PackStyle& s) {
             Hatch(p, sides, s, 9, 80, 0.3);
         const qreal half = rng.Uniform(18, 60);
         const qreal rise = rng.Uniform(14, 50);
+        const bool solid = fill != Lines && fill != Shadowed;
         QPainterPath crest;
         crest.moveTo(kCenterX - half, 170);
+        std::vector<QPointF> tips;  // where the light strands of a solid crest run to
         if (parting == 0) {
             // A smooth fin swept back over the crown.
             crest.cubicTo(kCenterX - half * 1.4, kCraniumTopY - rise, kCenterX + half * 0.6, kCraniumTopY - rise * 1.05,
                           kCenterX + half, 170);
         } else {
             const int spikes = rng.Int(4, 9);
+            QPointF from(kCenterX - half, 170);
             for (int i = 0; i < spikes; ++i) {
                 const qreal x = kCenterX - half + i * 2 * half / (spikes - 1);
-                crest.lineTo(x + 4, std::max<qreal>(kTopMargin, kCraniumTopY - rise - rng.Uniform(0, 14)));
-                crest.lineTo(x + 10, kCraniumTopY - 5 + rise * 0.3);
+                const QPointF tip(x + 4, std::max<qreal>(kTopMargin, kCraniumTopY - rise - rng.Uniform(0, 14)));
+                const QPointF valley(x + 10, kCraniumTopY - 5 + rise * 0.3);
+                if (solid) {
+                    // Brushed locks: each edge bows a little, the tips lean back.
+                    crest.quadTo(QPointF(from.x() - 3, (from.y() + tip.y()) / 2), tip);
+                    crest.quadTo(QPointF(valley.x() - 1, (tip.y() + valley.y()) / 2 + 4), valley);
+                } else {
+                    crest.lineTo(tip);
+                    crest.lineTo(valley);
+                }
+                tips.push_back(tip);
+                from = valley;
             }
             crest.lineTo(kCenterX + half, 170);
         }
         crest.closeSubpath();
-        if (fill == Lines || fill == Shadowed) {
+        if (!solid) {
             Punch(p, crest);
             Hatch(p, crest, s, 6, 20, 0.4);
             InkLine(p, crest, s, 0.9);
         } else {
+            // Solid like the pack's dark hair: the crest grows out of the scalp behind the
+            // hairline, light strands follow it to its tips, and the brush outlines it.
+            QPainterPath scalp = hairline;
+            scalp.lineTo(kCenterX + 150, 620);
+            scalp.lineTo(kCenterX - 150, 620);
+            scalp.closeSubpath();
+            crest = crest.subtracted(scalp);
             FillInk(p, crest, s.accent);
+            if (tips.empty()) {
+                // Along the fin's back, where it sweeps over.
+                QPainterPath back(QPointF(kCenterX - half, 170));
+                back.cubicTo(kCenterX - half * 1.4, kCraniumTopY - rise, kCenterX + half * 0.6,
+                             kCraniumTopY - rise * 1.05, kCenterX + half, 170);
+                for (int i = 0; i < 4; ++i) tips.push_back(back.pointAtPercent(0.3 + i * 0.14) + QPointF(0, 4));
+            }
+            p.save();
+            p.setClipPath(crest);
+            p.setCompositionMode(QPainter::CompositionMode_Clear);
+            for (size_t i = 0; i < tips.size(); ++i) {
+                const qreal t = (i + 0.5) / tips.size();
+                const QPointF root(kCenterX - half * 0.7 + t * half * 1.4, g.hairlineY + 8);
+                const QPointF tip = tips[i] + QPointF(0, 12);
+                QPainterPath strand(root);
+                strand.quadTo(QPointF(std::min(root.x(), tip.x()) - 6, (root.y() + tip.y()) / 2), tip);
+                p.fillPath(TaperOutline(strand, 0.5, s.line * 0.5, 0.3), Qt::black);
+            }
+            p.restore();
+            InkLine(p, crest, s, 0.9);
         }
         InkLine(p, hairline, s, 0.8);
         return;

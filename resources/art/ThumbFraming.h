@@ -1,4 +1,5 @@
-// Framing the thumbnails of glasses and decorations so that no two of a type look alike.
+// Framing the thumbnails of glasses, decorations, hands and faces so that no two of a type look
+// alike.
 //
 // Each item's thumbnail starts from its natural square (the part, cropped and centred). Items are
 // settled in item order: an item takes the first of a few framings (the square a little closer,
@@ -13,7 +14,6 @@
 #include <QRectF>
 #include <cstdint>
 #include <functional>
-#include <iterator>
 #include <mutex>
 #include <vector>
 
@@ -29,8 +29,22 @@ public:
     using DrawFn = std::function<void(QPainter& p, int item)>;
     using SquareFn = std::function<QRectF(int item)>;  // the natural square; empty: no picture
 
-    // REQUIRES: Draw and Square are deterministic; Box is the part's layer box.
-    ThumbFraming(QRect box, DrawFn draw, SquareFn square) : box_(box), draw_(std::move(draw)), square_(std::move(square)) {}
+    struct Framing {
+        qreal zoom, dx, dy;  // side factor; shift in sides
+    };
+    // The framings tried by default, in order: the square as it is, then closer, farther and
+    // shifted ever more.
+    static std::vector<Framing> AnyFraming() {
+        return {{1, 0, 0},          {0.86, 0, 0},      {1.18, 0, 0},      {1, 0.1, 0},
+                {1, -0.1, 0},       {1, 0, 0.1},       {1, 0, -0.1},      {0.8, 0.08, 0.08},
+                {0.8, -0.08, -0.08}, {1.3, 0.08, -0.06}, {1.3, -0.08, 0.06}, {0.9, 0.12, -0.1},
+                {0.9, -0.12, 0.1},  {1.1, 0.14, 0.12}, {1.1, -0.14, -0.12}, {0.75, 0, 0.14}};
+    }
+
+    // REQUIRES: Draw and Square are deterministic; Box is the part's layer box; Framings starts
+    // with the natural square ({1, 0, 0}).
+    ThumbFraming(QRect box, DrawFn draw, SquareFn square, std::vector<Framing> framings = AnyFraming())
+        : box_(box), draw_(std::move(draw)), square_(std::move(square)), framings_(std::move(framings)) {}
 
     QRectF Area(int item) {
         std::lock_guard guard(lock_);
@@ -56,21 +70,14 @@ private:
             areas_.push_back({});
             return;
         }
-        struct Framing {
-            qreal zoom, dx, dy;  // side factor; shift in sides
-        };
-        static const Framing kFramings[] = {{1, 0, 0},        {0.86, 0, 0},      {1.18, 0, 0},      {1, 0.1, 0},
-                                            {1, -0.1, 0},     {1, 0, 0.1},       {1, 0, -0.1},      {0.8, 0.08, 0.08},
-                                            {0.8, -0.08, -0.08}, {1.3, 0.08, -0.06}, {1.3, -0.08, 0.06}, {0.9, 0.12, -0.1},
-                                            {0.9, -0.12, 0.1}, {1.1, 0.14, 0.12}, {1.1, -0.14, -0.12}, {0.75, 0, 0.14}};
         auto areaOf = [&](int framing) {
-            const Framing& f = kFramings[framing];
+            const Framing& f = framings_[static_cast<size_t>(framing)];
             const qreal side = base.width() * f.zoom;
             const QPointF c = base.center() + QPointF(f.dx, f.dy) * base.width();
             return QRectF(c.x() - side / 2, c.y() - side / 2, side, side);
         };
         const DistinctPick pick =
-            PickDistinct(static_cast<int>(std::size(kFramings)), hashes_, kWanted, [&](int framing) {
+            PickDistinct(static_cast<int>(framings_.size()), hashes_, kWanted, [&](int framing) {
                 return thumbhash::DifferenceHash(
                     RenderThumbArea([&](QPainter& p) { draw_(p, item); }, areaOf(framing), box_, kThumbSize));
             });
@@ -81,6 +88,7 @@ private:
     QRect box_;
     DrawFn draw_;
     SquareFn square_;
+    std::vector<Framing> framings_;
     std::mutex lock_;
     std::vector<QRectF> areas_;  // areas_[i] belongs to item i + 1
     std::vector<uint64_t> hashes_;

@@ -117,28 +117,36 @@ QImage DrawCover(int pack) {
     const QPainterPath card = CardShape(cardRect, 22);
     p.setClipPath(card);
     if (pack == 1) {
-        // A notepad page: ruled lines, a margin, binding holes along the top.
+        // A notepad page: ruled lines, a margin, a narrow binding with holes along the top. The
+        // pack choice window stamps its logo over the upper left of the card, so that corner
+        // stays plain ruled paper and the girl stands lower and to the right.
         p.fillRect(cardRect, QColor(253, 250, 240));
         p.setPen(QPen(QColor(150, 180, 220, 140), 1.2));
-        for (qreal y = 64; y < 464; y += 18) p.drawLine(QPointF(4, y), QPointF(280, y));
+        for (qreal y = 46; y < 464; y += 18) p.drawLine(QPointF(4, y), QPointF(280, y));
         p.setPen(QPen(QColor(225, 120, 120, 160), 1.5));
-        p.drawLine(QPointF(36, 40), QPointF(36, 464));
-        p.fillRect(QRectF(4, 4, 276, 34), QColor(236, 112, 96));
+        p.drawLine(QPointF(30, 18), QPointF(30, 464));
+        p.fillRect(QRectF(4, 4, 276, 14), QColor(236, 112, 96));
         for (int i = 0; i < 9; ++i) {
             p.setBrush(QColor(253, 250, 240));
             p.setPen(Qt::NoPen);
-            p.drawEllipse(QPointF(24 + i * 30, 21), 6, 6);
+            p.drawEllipse(QPointF(24 + i * 30, 11), 3.5, 3.5);
         }
         const QImage girl = ComposeHead(1, 2, 9, 2, 6, 3, 1, 8);
-        p.drawImage(QRectF(12, 44, 260, 460), girl, QRectF(0, 20, 640, 1136));
+        // The girl at 0.38 of the canvas, her face's centre line at x 156, the top of her hair
+        // (canvas y 60) below the logo's reach.
+        constexpr qreal k = 0.38;
+        p.drawImage(QRectF(156 - 320 * k, 128 - 60 * k, 640 * k, 1136 * k), girl);
     } else {
         // A caricature of a woman in a long gown: a big head on a slim, tall figure, under a
-        // spotlight on a warm card.
+        // spotlight on a warm card. The logo is stamped over the upper left of the card, so the
+        // figure stands to the right of the middle with her head below its reach.
+        const qreal cx = 174;
+        const QRectF headBox(cx - 90, 78, 180, 320);
         QLinearGradient bg(0, 0, 0, 468);
         bg.setColorAt(0, QColor(250, 236, 214));
         bg.setColorAt(1, QColor(236, 204, 180));
         p.fillRect(cardRect, bg);
-        QRadialGradient spot(QPointF(142, 170), 190);
+        QRadialGradient spot(QPointF(cx, 200), 190);
         spot.setColorAt(0, QColor(255, 250, 236, 230));
         spot.setColorAt(1, QColor(255, 250, 236, 0));
         p.fillRect(cardRect, spot);
@@ -147,16 +155,15 @@ QImage DrawCover(int pack) {
         const QPen fine(s.ink, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         // Sparkles round the figure.
         p.setPen(QPen(QColor(200, 140, 70), 1.8, Qt::SolidLine, Qt::RoundCap));
-        for (const QPointF c : {QPointF(40, 60), QPointF(246, 92), QPointF(30, 250), QPointF(252, 300), QPointF(60, 400)}) {
+        for (const QPointF c : {QPointF(252, 56), QPointF(256, 168), QPointF(34, 214), QPointF(252, 318), QPointF(36, 350)}) {
             p.drawLine(c + QPointF(-6, 0), c + QPointF(6, 0));
             p.drawLine(c + QPointF(0, -6), c + QPointF(0, 6));
         }
 
         // The head, scaled so that its neck (canvas y 576, half width 46) meets the figure.
-        const QRectF headBox(52, 6, 180, 320);
-        const qreal k = headBox.width() / 640, cx = headBox.left() + 320 * k;
+        const qreal k = headBox.width() / 640;
         const qreal neckY = headBox.top() + 560 * k, nw = 46 * k;
-        const qreal shoulderY = neckY + 16, waistY = neckY + 104, hemY = 462;
+        const qreal shoulderY = neckY + 16, waistY = neckY + 92, hemY = 462, hemHalfW = 100;
 
         // Shoulders and arms (skin: outline only), then the gown over them.
         QPainterPath arms;
@@ -176,12 +183,12 @@ QImage DrawCover(int pack) {
         gown.quadTo(cx - 16, shoulderY + 14, cx, shoulderY + 26);  // sweetheart neckline
         gown.quadTo(cx + 16, shoulderY + 14, cx + 32, shoulderY + 26);
         gown.cubicTo(cx + 30, shoulderY + 56, cx + 22, waistY - 20, cx + 22, waistY);
-        gown.cubicTo(cx + 60, waistY + 80, cx + 110, hemY - 70, cx + 128, hemY);
+        gown.cubicTo(cx + 50, waistY + 80, cx + hemHalfW * 0.86, hemY - 70, cx + hemHalfW, hemY);
         for (int i = 0; i < 8; ++i) {  // a scalloped hem
-            const qreal x0 = cx + 128 - i * 32;
-            gown.quadTo(x0 - 16, hemY - 12, x0 - 32, hemY);
+            const qreal scallop = hemHalfW / 4, x0 = cx + hemHalfW - i * scallop;
+            gown.quadTo(x0 - scallop / 2, hemY - 11, x0 - scallop, hemY);
         }
-        gown.cubicTo(cx - 110, hemY - 70, cx - 60, waistY + 80, cx - 22, waistY);
+        gown.cubicTo(cx - hemHalfW * 0.86, hemY - 70, cx - 50, waistY + 80, cx - 22, waistY);
         gown.cubicTo(cx - 22, waistY - 20, cx - 30, shoulderY + 56, cx - 32, shoulderY + 26);
         gown.closeSubpath();
         QLinearGradient silk(cx - 120, 0, cx + 120, 0);
@@ -200,7 +207,7 @@ QImage DrawCover(int pack) {
         p.setPen(QPen(QColor(255, 220, 226, 170), 1.4, Qt::SolidLine, Qt::RoundCap));
         for (int i = -3; i <= 3; ++i) {
             QPainterPath fold(QPointF(cx + i * 5, waistY + 14));
-            fold.quadTo(cx + i * 22, waistY + 120, cx + i * 32 - 6, hemY - 10);
+            fold.quadTo(cx + i * 18, waistY + 110, cx + i * 26 - 5, hemY - 10);
             p.drawPath(fold);
         }
         // A sash at the waist and a pendant on the neck.

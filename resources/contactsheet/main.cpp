@@ -6,7 +6,9 @@
 //   pack<N>-faces.png          24 random faces of pack N (6 x 4, each at half size), composed as
 //                              the editor composes its canvas, with the item numbers underneath;
 //   pack<N>-thumbs-<type>.png  every thumbnail of a part type of pack N with its number and tag;
-//   shared-thumbs-bg.png, shared-thumbs-hand.png   the same for the shared backgrounds and hands.
+//   shared-thumbs-bg.png, shared-thumbs-hand.png   the same for the shared backgrounds and hands;
+//   pack-choice.png            the two covers side by side with their logos laid over them as the
+//                              pack choice window lays them, at its size and at twice its size.
 // Thumbnails that look nearly the same as another of their sheet (see ThumbHash.h) are framed in
 // red and named on the console.
 //
@@ -26,8 +28,10 @@
 #include <thread>
 #include <vector>
 
+#include "../art/CoverLogo.h"
 #include "../art/ThumbHash.h"
 #include "../generator/RunParallel.h"
+#include "Resources.h"
 #include "untZentalo.h"
 
 namespace {
@@ -202,6 +206,45 @@ void ThumbSheet(const QString& packRes, TYPE_FACE_ITEM type, const QString& file
     }
 }
 
+QImage EmbeddedPicture(const char* name) {
+    TResourceStream stream(name);
+    QImage img;
+    if (!img.loadFromData(stream.Memory(), static_cast<int>(stream.Size()), "PNG"))
+        throw std::runtime_error(std::string("cannot read the picture ") + name);
+    return img;
+}
+
+// The pack choice window as it shows: the covers side by side, each with the half transparent,
+// tilted logo over it; once at the window's size and once at twice that, on the sheet grey.
+void PackChoiceSheet(const QString& file) {
+    constexpr int kW = 568, kH = 468, kGap = 24;
+    const QImage icon = EmbeddedPicture("res_ui_icon");
+    QImage window(kW, kH, QImage::Format_ARGB32_Premultiplied);
+    window.fill(Qt::transparent);
+    {
+        QPainter p(&window);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setRenderHint(QPainter::Antialiasing);
+        for (int pack : {1, 2}) {
+            const QPointF at((pack - 1) * 284, 0);
+            p.resetTransform();
+            p.setOpacity(1);
+            p.drawImage(at, EmbeddedPicture(pack == 1 ? "res_ui_cover_1" : "res_ui_cover_2"));
+            p.setTransform(art::LogoOnCover(pack) * QTransform::fromTranslate(at.x(), at.y()));
+            p.setOpacity(art::kLogoOpacity);
+            p.drawImage(0, 0, icon);
+        }
+    }
+    QImage sheet(kGap * 3 + kW * 3, kGap * 2 + kH * 2, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(kSheetColor);
+    QPainter p(&sheet);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(kGap, kGap, window);
+    p.drawImage(QRect(kGap * 2 + kW, kGap, kW * 2, kH * 2), window);
+    p.end();
+    Save(sheet, file);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -234,6 +277,7 @@ int main(int argc, char** argv) {
                 QStringLiteral("%1/shared-thumbs-%2.png").arg(outDir, QString::fromLatin1(FACE_ITEM_NAMES[type]).toLower());
             tasks.push_back([=] { ThumbSheet(QStringLiteral("res_pack_1"), type, file); });
         }
+        tasks.push_back([=] { PackChoiceSheet(outDir + QStringLiteral("/pack-choice.png")); });
         gen::RunParallel(tasks, std::thread::hardware_concurrency());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zt_contact_sheet: %s\n", e.what());

@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QImageWriter>
+#include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "Art.h"
@@ -100,9 +102,43 @@ QImage RenderMask(int number, const art::PackStyle& s) {
     return img;
 }
 
+// How much is going on in Img: the summed brightness steps between neighbouring pixels.
+double Liveliness(const QImage& img) {
+    const QImage grey = img.convertToFormat(QImage::Format_Grayscale8);
+    double sum = 0;
+    for (int y = 0; y + 1 < grey.height(); ++y) {
+        const uchar* row = grey.constScanLine(y);
+        const uchar* below = grey.constScanLine(y + 1);
+        for (int x = 0; x + 1 < grey.width(); ++x) sum += std::abs(row[x] - row[x + 1]) + std::abs(row[x] - below[x]);
+    }
+    return sum;
+}
+
+// A background's thumbnail: the square of the page that says most about it. The designs keep the
+// face's surroundings calm and put their character at the edges (frames, doodles, washes, rulings),
+// mostly along the top; a square from the page's middle would show nearly blank paper, and the
+// whole page fitted into the cell is too small to tell one paper from another. So the top and the
+// bottom square of the page are weighed, and the livelier one is shown.
+QImage BackgroundThumb(const QImage& full) {
+    const int side = std::min(full.width(), full.height());
+    const QRect squares[] = {QRect(0, 0, side, side), QRect(0, full.height() - side, side, side)};
+    const QRect* best = &squares[0];
+    double most = -1;
+    for (const QRect& square : squares) {
+        // Judged at a quarter of the size: fine enough for strokes, coarse enough to ignore grain.
+        const double lively = Liveliness(full.copy(square).scaled(side / 4, side / 4, Qt::IgnoreAspectRatio,
+                                                                  Qt::SmoothTransformation));
+        if (lively > most) most = lively, best = &square;
+    }
+    // Area averaging keeps the fine ruling and doodles that a plain resampling would drop.
+    return full.copy(*best)
+        .scaled(kThumbSize, kThumbSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 QImage RenderThumb(const Item& item, const art::PackStyle& s, const QImage& full) {
+    if (item.part == Part::BG && item.hasImage) return BackgroundThumb(full);
     QImage img = Blank(QSize(kThumbSize, kThumbSize));
-    if (item.part == Part::BG) img = QImage(kThumbSize, kThumbSize, QImage::Format_RGB32);
     QPainter p(&img);
     Prepare(p);
     if (!item.hasImage) {
@@ -110,8 +146,8 @@ QImage RenderThumb(const Item& item, const art::PackStyle& s, const QImage& full
         return img;
     }
     QRectF area;  // in canvas units
-    if (item.part == Part::BG) {
-        area = QRectF(0, 120, 640, 640);
+    if (item.part == Part::Face) {
+        area = art::FaceThumbArea(item.number, s);
     } else if (const QRectF feature = FeatureThumbArea(item, s); !feature.isEmpty()) {
         area = feature;
     } else {
@@ -124,7 +160,10 @@ QImage RenderThumb(const Item& item, const art::PackStyle& s, const QImage& full
     p.translate(-area.topLeft());
     // Keep the part's own layer box: the thumbnail shows what the layer shows.
     p.setClipRect(LayerBox(item.part));
-    DrawPart(p, item.part, item.number, s);
+    if (item.part == Part::Face)
+        art::DrawFaceThumb(p, item.number, s);
+    else
+        DrawPart(p, item.part, item.number, s);
     p.end();
     return img;
 }

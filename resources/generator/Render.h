@@ -18,7 +18,8 @@ void DrawPart(QPainter& p, Part part, int number, const art::PackStyle& s);
 QImage RenderPart(Part part, int number, const art::PackStyle& s);      // the layer box's size
 QImage RenderMask(int number, const art::PackStyle& s);                 // the face box's size
 // The part redrawn (not rescaled) to fit a square thumbnail: cropped to what Full shows, with a
-// margin, centred. Backgrounds show their upper middle; "none" items a crossed-out circle.
+// margin, centred; faces in their own thumbnail look. Backgrounds show the livelier of the top
+// and the bottom square of Full, scaled down; "none" items a crossed-out circle.
 QImage RenderThumb(const Item& item, const art::PackStyle& s, const QImage& full);
 
 QByteArray EncodePng(const QImage& img);
