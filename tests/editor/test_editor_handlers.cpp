@@ -1,6 +1,7 @@
 // What the user does with the face once the main window is up: part changes with their slide,
 // random faces, colours, swipes, the logo drag, and the back, save and web buttons.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QImageReader>
 #include <QRegularExpression>
@@ -95,7 +96,8 @@ private slots:
     void init() {
         ResetEnvironment();
         TSaveDialog::ExecuteHook = nullptr;
-        TMisc::SystemHook = nullptr;
+        // No test opens a browser.
+        TMisc::OpenCommand = QStringLiteral("/nonexistent/opener");
     }
 
     // A sliding change: out to -640 and in from +640, y untouched, FChanging held, and clicks and
@@ -712,17 +714,36 @@ private slots:
         QCOMPARE(TSaveDialog::WithDefaultExt("/d/face.jpg", ".png"), QString("/d/face.jpg"));
     }
 
+    // The opener starts on its own with the address as its one argument, so the click returns
+    // at once however long the opener runs; an opener that cannot start is not reported.
     void web() {
         auto w = MakeWindow();
         QVERIFY(w);
-        QByteArrayList commands;
-        TMisc::SystemHook = [&](const char* c) {
-            commands << c;
-            return 0;
-        };
+        QTemporaryDir dir;
+        const QString opener = dir.filePath("opener");
+        const QString seen = dir.filePath("seen");
+        QFile script(opener);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QString("#!/bin/sh\nexec >/dev/null 2>&1\nprintf '%s\\n' \"$#\" \"$@\" > '%1.part'\n"
+                             "mv '%1.part' '%1'\nsleep 5\n")
+                         .arg(seen)
+                         .toUtf8());
+        script.close();
+        QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+        TMisc::OpenCommand = opener;
+
+        QElapsedTimer clock;
+        clock.start();
         QTest::mouseClick(w->imgTabWeb, Qt::LeftButton);
-        QCOMPARE(commands, QByteArrayList{"xdg-open 'https://zentalo.example/'"});
-        QCOMPARE(TMisc::CommandText("a'b $(c) d"), QByteArray("xdg-open 'a'\\''b $(c) d'"));
+        QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(seen), 10000);
+        QFile args(seen);
+        QVERIFY(args.open(QIODevice::ReadOnly));
+        QCOMPARE(args.readAll(), QByteArray("1\nhttps://zentalo.example/\n"));
+
+        TMisc::OpenCommand = dir.filePath("missing");
+        QTest::mouseClick(w->imgTabWeb, Qt::LeftButton);
+        QVERIFY(ShownMessages().isEmpty());
     }
 };
 
