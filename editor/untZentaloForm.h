@@ -217,6 +217,8 @@ private:
     void LoadPart(TLayerImage* Layer, TYPE_FACE_ITEM fiType, int32_t aiIndex, TColor Color);
     // Slides Layer's X to Target over Seconds while events keep flowing; returns at the end.
     static void AnimateFloatWait(TLayerImage* Layer, float Target, float Seconds);
+    // Applies the list's selected entry through the part change once the current event is done.
+    void ApplySelectedAfterRelease();
     void CanvasChanged();
     // The thumbnail frame picture stretched to Size (units) at DevicePixelRatio.
     QPixmap ScaledFrame(const QSizeF& Size, qreal DevicePixelRatio) const;

@@ -3,7 +3,9 @@
 // A left press on the canvas is pending until a left release evaluates it: a vertical movement
 // of more than 20 units nudges the active layer by one unit (within 20 units of its default top,
 // for all types but face, hair and hand); a horizontal one of more than 50 units steps the
-// thumbnail list, wrapping around, and applies the entry. Both can happen in one diagonal swipe.
+// thumbnail list, wrapping around, and applies the entry once the release has been handled. Both
+// can happen in one diagonal swipe.
+#include "Application.h"
 #include "untZentaloForm.h"
 
 namespace {
@@ -32,7 +34,7 @@ void TfrmZentalo::slCanvasMouseUp(QObject*, Qt::MouseButton Button, Qt::Keyboard
     const bool nudgeable = item->moType != fiFace && item->moType != fiHair && item->moType != fiHand;
     if (Button != Qt::LeftButton) return;
 
-    // The press is used up by this release, also when the part change below fails.
+    // The press is used up by this release, before the part change it may start.
     struct Release {
         bool& down;
         ~Release() { down = false; }
@@ -49,12 +51,23 @@ void TfrmZentalo::slCanvasMouseUp(QObject*, Qt::MouseButton Button, Qt::Keyboard
     if (up && nudgeable && float(item->miY) - kNudgeRange < float(layer->y())) layer->setY(layer->y() - kNudgeStep);
     if (leftwards) {
         changeBox->SetItemIndex(changeBox->Count() - 1 > changeBox->ItemIndex() ? changeBox->ItemIndex() + 1 : 0);
-        changeBoxItemClick(nullptr, changeBox->ItemByIndex(changeBox->ItemIndex()));
+        ApplySelectedAfterRelease();
     }
     if (rightwards) {
         changeBox->SetItemIndex(changeBox->ItemIndex() > 0 ? changeBox->ItemIndex() - 1 : changeBox->Count() - 1);
-        changeBoxItemClick(nullptr, changeBox->ItemByIndex(changeBox->ItemIndex()));
+        ApplySelectedAfterRelease();
     }
+}
+
+void TfrmZentalo::ApplySelectedAfterRelease() {
+    // The part change waits on its slide while events flow. Run inside the release, it would keep
+    // the scene holding the mouse for the canvas all that time, and a press on the logo would never
+    // reach it; so it starts once the release has been delivered. It applies what is selected
+    // then, so a tab switch in between leaves it nothing to apply.
+    QMetaObject::invokeMethod(
+        this,
+        [this] { Guarded([this] { changeBoxItemClick(nullptr, changeBox->ItemByIndex(changeBox->ItemIndex())); }); },
+        Qt::QueuedConnection);
 }
 
 void TfrmZentalo::imgIconMouseDown(QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, float X, float Y) {

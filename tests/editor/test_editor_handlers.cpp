@@ -46,10 +46,14 @@ void ClickCell(TfrmZentalo& W, int Index) {
                       W.changeBox->visualItemRect(W.changeBox->item(Index)).center());
 }
 
-// A swipe on the canvas with real mouse events, in canvas units.
+// Runs the part change a swipe left to start after its release.
+void RunSwipeChange() { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); }
+
+// A swipe on the canvas with real mouse events, in canvas units, and the part change it starts.
 void Swipe(TfrmZentalo& W, QPointF From, QPointF To, Qt::MouseButton Button = Qt::LeftButton) {
     QTest::mousePress(W.slCanvas->viewport(), Button, {}, ViewPoint(W, From.x(), From.y()));
     QTest::mouseRelease(W.slCanvas->viewport(), Button, {}, ViewPoint(W, To.x(), To.y()));
+    RunSwipeChange();
 }
 
 // A mouse move on the view with Buttons held, delivered to the view at once (the offscreen
@@ -65,6 +69,7 @@ void MoveTo(TfrmZentalo& W, QPointF Canvas, Qt::MouseButtons Buttons) {
 void SwipeBy(TfrmZentalo& W, float DX, float DY) {
     W.slCanvasMouseDown(W.slCanvas->Root(), Qt::LeftButton, {}, 300, 500);
     W.slCanvasMouseUp(W.slCanvas->Root(), Qt::LeftButton, {}, 300 + DX, 500 + DY);
+    RunSwipeChange();
 }
 
 // False when the leak checker of a sanitizer build finds memory nothing points to any more (it
@@ -256,6 +261,38 @@ private slots:
         QTRY_COMPARE(w->imgNose->TagObject->miIndex, w->changeBox->ItemIndex());
         QTRY_VERIFY(!w->FChanging);
         QCOMPARE(ShownMessages().size(), 1);
+    }
+
+    // A swipe's slide starts after its release has been handled, so the scene no longer holds
+    // the mouse for the canvas: a press on the logo during the slide starts a drag.
+    void logoDragDuringSwipeSlide() {
+        auto w = MakeWindow();
+        QVERIFY(w);
+        QTest::mouseClick(w->imgTabHair, Qt::LeftButton);
+        const QPointF home = w->imgHair->pos();
+        QWidget* view = w->slCanvas->viewport();
+        bool dragged = false;
+        bool logoTaken = false;
+        QObject scope;
+        connect(w->imgHair, &QGraphicsObject::xChanged, &scope, [&] {
+            if (dragged || w->imgHair->x() >= home.x()) return;
+            dragged = true;
+            QTest::mousePress(view, Qt::LeftButton, {}, ViewPoint(*w, 400, 1050));
+            logoTaken = w->DownLogo;
+            MoveTo(*w, {300, 900}, Qt::LeftButton);
+            QTest::mouseRelease(view, Qt::LeftButton, {}, ViewPoint(*w, 300, 900));
+        });
+        QTest::mousePress(view, Qt::LeftButton, {}, ViewPoint(*w, 300, 500));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, ViewPoint(*w, 200, 500));
+        QVERIFY(!dragged);
+        RunSwipeChange();
+        QVERIFY(dragged);
+        QVERIFY(logoTaken);
+        QCOMPARE(w->imgIcon->pos(), QPointF(284, 850));
+        QVERIFY(!w->DownLogo);
+        QVERIFY(!w->FChanging);
+        QCOMPARE(w->imgHair->TagObject->miIndex, 0);
+        QCOMPARE(w->imgHair->pos(), home);
     }
 
     // A handler that fails while a slide waits is reported once; the slide then ends as usual.
