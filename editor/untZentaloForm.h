@@ -11,7 +11,12 @@
 // Busy flag: FChanging is set while a part change runs, including the two waits of its slide,
 // during which events keep flowing. It holds off only further thumbnail clicks and canvas swipes;
 // a part change takes everything it needs before its first wait, so tab clicks, colours, random
-// faces and the commands may run in the middle of it.
+// faces and the commands may run in the middle of it. A change whose pack the back button replaced
+// during its wait has nothing left to apply: it puts its layer back in place and ends.
+//
+// Entry indices belong to the pack they were chosen from. When the back button loads another
+// pack, the glasses and decoration layers, which the new face does not redraw, go back to how
+// the window starts them: empty, at entry 0.
 #pragma once
 
 #include <QDateTime>
@@ -203,6 +208,8 @@ public:
     void imgTabBackClick(QObject* Sender);
     void imgTabSaveClick(QObject* Sender);
     void imgTabWebClick(QObject* Sender);
+    // Empties the glasses and decoration layers and sets their items back to entry 0, no colour.
+    void ForgetPackParts();
 
     // The ten layers, indexed by part type.
     TLayerImage* Layer(TYPE_FACE_ITEM fiType) const;
@@ -226,4 +233,6 @@ private:
     std::function<void(QObject*)> ColorChangeHandler();
 
     float plPreviewWidth_ = 350;
+    // Counts the packs the back button replaced, so a part change can tell that its pack went away.
+    int FPackChanges = 0;
 };

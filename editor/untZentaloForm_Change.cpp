@@ -72,12 +72,22 @@ void TfrmZentalo::changeBoxItemClick(QObject*, TListBoxItem* Item) {
     L->miIndex = index;
     const bool slides = Slides(type);
     const float x0 = float(layer->x());
+    const int pack = FPackChanges;
     const QPointer<TfrmZentalo> alive(this);
 
     try {
         if (slides) {
             AnimateFloatWait(layer, -float(slCanvas->Width()), 0.1f);
             if (!alive) return;
+            if (FPackChanges != pack) {
+                // The entry belongs to a pack that is gone; the new face stays as it is.
+                layer->setX(x0);
+                FChanging = false;
+                return;
+            }
+            // A random face may have drawn another entry into this layer meanwhile; the layer's
+            // item names the picture it ends up with.
+            L->miIndex = index;
         }
         switch (type) {
         case fiFace:

@@ -42,7 +42,9 @@ void SaveImageFile(const QImage& Image, const QString& Path) {
 void TfrmZentalo::imgTabBackClick(QObject*) {
     hide();
     try {
+        const int32_t loaded = PackIndex;
         ShowSelectPackForm();
+        if (PackIndex != loaded) ForgetPackParts();
         FaceRes->LoadRes(QString("res_pack_%1").arg(PackIndex));
         FaceResetColor();
         FaceRandomAll();
@@ -53,6 +55,18 @@ void TfrmZentalo::imgTabBackClick(QObject*) {
         throw;
     }
     show();
+}
+
+void TfrmZentalo::ForgetPackParts() {
+    ++FPackChanges;
+    for (TLayerImage* layer : {imgGlass, imgDecor}) {
+        layer->Bitmap().SetSize(0, 0);
+        if (layer->TagObject) {
+            layer->TagObject->miIndex = 0;
+            layer->TagObject->miColor = 0;
+        }
+    }
+    CanvasChanged();
 }
 
 void TfrmZentalo::imgTabSaveClick(QObject*) {

@@ -60,11 +60,11 @@ std::string Item(const char* Folder, int N) {
     return "item_" + QString(Folder).toLower().toStdString() + "_" + (N < 10 ? "0" : "") + std::to_string(N);
 }
 
-std::vector<PlainFile> FacePackFiles(int Pack) {
+std::vector<PlainFile> FacePackFiles(int Pack, int Accessories = 2) {
     const std::vector<TypeSpec> types = {
         {"Face", 380, 360, Pack == 1 ? 3 : 4}, {"Hair", 600, 740, 3}, {"Eye", 300, 120, Pack == 1 ? 3 : 6},
         {"Nose", 120, 120, 2},  {"Mouth", 300, 160, 3}, {"Brow", 300, 100, 2},
-        {"Glasses", 340, 140, 2}, {"Decor", 340, 480, 2},
+        {"Glasses", 340, 140, Accessories}, {"Decor", 340, 480, Accessories},
     };
     std::vector<PlainFile> files;
     QString json = QString("{\"c\": %1").arg(types.size());
@@ -126,6 +126,8 @@ QImage Plain(int Width, int Height, QColor Color) {
 }
 
 }  // namespace
+
+Bytes FixtureFacePack(int Pack, int Accessories) { return BuildPack(FacePackFiles(Pack, Accessories)); }
 
 Bytes DamagedFacePack(int Pack, const std::string& Entry, TDamage Damage) {
     std::vector<PackEntry> entries;

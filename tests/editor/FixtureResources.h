@@ -12,6 +12,9 @@
 // registered (empty when the real resources are linked in).
 std::vector<std::string> RegisterMissingResources();
 
+// The tests' own face pack Pack (1 or 2) with Accessories glasses and as many decorations.
+std::vector<uint8_t> FixtureFacePack(int Pack, int Accessories);
+
 // Where a damaged entry fails: its picture is no picture, its stored bytes are no whole cipher
 // blocks, or its bytes in the archive fail the archive's check.
 enum class TDamage { Picture, Entry, Archive };

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <tuple>
 
 #include "EditorTestUtil.h"
 #include "fOpen.h"
@@ -80,6 +81,22 @@ bool NoLeaks() {
 #else
     return true;
 #endif
+}
+
+// The back button with pack Pack picked in the pack choice.
+void PickPackWithBack(TfrmZentalo& W, int Pack) {
+    QTimer::singleShot(0, &W, [Pack] {
+        QTest::mouseClick(Pack == 1 ? frmSelectPack->imgPack1 : frmSelectPack->imgPack2, Qt::LeftButton);
+    });
+    QTest::mouseClick(W.imgTabBack, Qt::LeftButton);
+}
+
+// The layer shows the entry its item names, in its item's colour.
+bool ShowsItsEntry(const TLayerImage& Layer, TYPE_FACE_ITEM Type) {
+    TBitmap expected;
+    FaceRes->GetBitmap(expected, Type, Layer.TagObject->miIndex, ifFile);
+    if (Layer.TagObject->miColor != 0) expected.ReplaceOpaqueColor(TAlphaColor(Layer.TagObject->miColor));
+    return Layer.Bitmap().Image() == expected.Image();
 }
 
 QList<qint64> Keys(const TfrmZentalo& W) {
@@ -619,12 +636,93 @@ private slots:
         expected.LoadRes(QString("res_pack_%1").arg(pack));
         QCOMPARE(EntryCount(fiEye), expected.FaceItems(fiEye)->Count());
         for (int t = 0; t < FACE_ITEM_COUNT; ++t) QCOMPARE(w->Layer(TYPE_FACE_ITEM(t))->TagObject->miColor, 0);
-        QCOMPARE(w->imgDecor->Bitmap().Image().cacheKey(), decor);
+        if (pack == 1) {
+            QCOMPARE(w->imgDecor->Bitmap().Image().cacheKey(), decor);
+            QCOMPARE(w->imgDecor->TagObject->miIndex, 1);
+        } else {
+            QVERIFY(w->imgDecor->Bitmap().IsEmpty());
+            QCOMPARE(w->imgDecor->TagObject->miIndex, 0);
+        }
         QCOMPARE(w->imgBack->Bitmap().Image().cacheKey(), background);
         QCOMPARE(w->imgEyes->y(), 217.0);
         QCOMPARE(w->FCurrentImage, w->imgHand);
         QCOMPARE(w->changeBox->Count(), EntryCount(fiHand));
         QCOMPARE(w->changeBox->ItemIndex(), -1);
+        QVERIFY(ShownMessages().isEmpty());
+    }
+
+    // Glasses and decoration chosen in one pack do not outlive it: after another pack is loaded
+    // a colour reloads the entry the layer starts with, not the old pack's index in the new pack
+    // (out of range there, or another picture).
+    void packChangeForgetsPackParts_data() {
+        QTest::addColumn<int>("accessories");
+        QTest::newRow("index beyond the new pack") << 4;
+        QTest::newRow("index within the new pack") << 2;
+    }
+    void packChangeForgetsPackParts() {
+        QFETCH(int, accessories);
+        ScopedResource pack1("res_pack_1", FixtureFacePack(1, accessories));
+        ScopedResource pack2("res_pack_2", FixtureFacePack(2, 2));
+        auto w = MakeWindow();
+        QVERIFY(w);
+        for (TImage* tab : {w->imgTabGlass, w->imgTabDecor}) {
+            QTest::mouseClick(tab, Qt::LeftButton);
+            ClickCell(*w, accessories - 1);
+        }
+        PickPackWithBack(*w, 2);
+        for (auto [tab, layer, type] : {std::tuple{w->imgTabGlass, w->imgGlass, fiGlasses},
+                                        std::tuple{w->imgTabDecor, w->imgDecor, fiDecor}}) {
+            QVERIFY(layer->Bitmap().IsEmpty());
+            QCOMPARE(layer->TagObject->miIndex, 0);
+            QTest::mouseClick(tab, Qt::LeftButton);
+            QTest::mouseClick(w->imgColor[0], Qt::LeftButton);
+            QTest::mouseClick(w->imgColor[3], Qt::LeftButton);
+            QCOMPARE(layer->TagObject->miIndex, 0);
+            QVERIFY(ShowsItsEntry(*layer, type));
+        }
+        QVERIFY(ShownMessages().isEmpty());
+    }
+
+    // The back button during a part change's slide: a change whose pack was replaced leaves the
+    // new face alone and puts its layer back; with the same pack it applies its entry. Either
+    // way each layer shows the entry its item names.
+    void backDuringSlide_data() {
+        QTest::addColumn<bool>("glasses");
+        QTest::addColumn<int>("pack");
+        QTest::newRow("glasses, other pack") << true << 2;
+        QTest::newRow("hair, other pack") << false << 2;
+        QTest::newRow("hair, same pack") << false << 1;
+    }
+    void backDuringSlide() {
+        QFETCH(bool, glasses);
+        QFETCH(int, pack);
+        ScopedResource pack1("res_pack_1", FixtureFacePack(1, 4));
+        ScopedResource pack2("res_pack_2", FixtureFacePack(2, 2));
+        auto w = MakeWindow();
+        QVERIFY(w);
+        TLayerImage* layer = glasses ? w->imgGlass : w->imgHair;
+        const TYPE_FACE_ITEM type = glasses ? fiGlasses : fiHair;
+        QTest::mouseClick(glasses ? w->imgTabGlass : w->imgTabHair, Qt::LeftButton);
+        const QPointF home = layer->pos();
+        const int chosen = glasses ? 3 : 1;
+        bool backed = false;
+        QObject scope;
+        connect(layer, &QGraphicsObject::xChanged, &scope, [&] {
+            if (backed || layer->x() >= home.x()) return;
+            backed = true;
+            QTimer::singleShot(0, w.get(), [&] { PickPackWithBack(*w, pack); });
+        });
+        ClickCell(*w, chosen);
+        QVERIFY(backed);
+        QCOMPARE(PackIndex, pack);
+        QVERIFY(!w->FChanging);
+        QCOMPARE(layer->pos(), home);
+        if (pack == 1) QCOMPARE(layer->TagObject->miIndex, chosen);
+        if (glasses) QVERIFY(layer->Bitmap().IsEmpty());
+        QVERIFY(ShowsItsEntry(*layer, type));
+        QTest::mouseClick(glasses ? w->imgTabGlass : w->imgTabHair, Qt::LeftButton);
+        QTest::mouseClick(w->imgColor[3], Qt::LeftButton);
+        QVERIFY(ShowsItsEntry(*layer, type));
         QVERIFY(ShownMessages().isEmpty());
     }
 
