@@ -60,6 +60,11 @@ void TThumbnailBatch::Add(TPackedImage Packed) {
                                       }));
 }
 
+void TThumbnailBatch::Help() {
+    // Waiting on a job that has not started yet runs it on the waiting thread.
+    for (auto job = jobs_.rbegin(); job != jobs_.rend() && !Failed(); ++job) job->waitForFinished();
+}
+
 TScaledThumb TThumbnailBatch::Take(int Index) {
     QFuture<Result>& job = jobs_.at(size_t(Index));
     Result result = job.result();

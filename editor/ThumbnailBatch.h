@@ -46,6 +46,9 @@ public:
     int Count() const { return int(jobs_.size()); }
     // True once a picture has failed; further reads are wasted.
     bool Failed() const { return failed_->load(std::memory_order_relaxed); }
+    // Waits for every picture, decoding on this thread, from the last one back, those no worker
+    // has started yet: the workers go from the first one on.
+    void Help();
     // Waits for picture Index and returns it; raises the failure of that picture.
     TScaledThumb Take(int Index);
 

@@ -455,6 +455,7 @@ void TfrmZentalo::TabClick(TYPE_FACE_ITEM fiType) {
     } catch (...) {
         readFailure = std::current_exception();
     }
+    batch.Help();
     for (int32_t i = 0; i < batch.Count(); ++i) {
         TScaledThumb thumb = batch.Take(i);
         auto* item = new TListBoxItem;
