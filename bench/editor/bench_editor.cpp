@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPaintEvent>
 #include <QTemporaryDir>
@@ -119,6 +120,68 @@ void BM_LoadResAndRandomFace(benchmark::State& State) {
     }
 }
 
+// The three goals of the thumbnail list measured in pairs, iteration by iteration, so that a
+// load on the machine that comes and goes weighs on both sides of each ratio alike.
+double Milliseconds(const QElapsedTimer& Timer) { return double(Timer.nsecsElapsed()) / 1e6; }
+
+void BM_PairedTabClick(benchmark::State& State) {
+    auto w = ShownWindow(2);
+    std::vector<std::unique_ptr<TMemoryStream>> pngs;
+    for (int i = 0; i < FaceRes->FaceItems(fiEye)->Count(); ++i)
+        pngs.push_back(FaceRes->ReadImage(fiEye, i, ifThumb).Decode());
+    TPaintProbe probe(w->changeBox->viewport());
+    double handler = 0, painted = 0, plain = 0;
+    for (auto _ : State) {
+        QElapsedTimer timer;
+        timer.start();
+        w->imgTabEyesClick(w->imgTabEyes);
+        handler += Milliseconds(timer);
+        probe.Wait();  // the paint of the click above, not counted
+
+        timer.restart();
+        w->imgTabEyesClick(w->imgTabEyes);
+        probe.Wait();
+        painted += Milliseconds(timer);
+
+        timer.restart();
+        for (const auto& png : pngs) {
+            QImage image;
+            image.loadFromData(QByteArrayView(reinterpret_cast<const char*>(png->Memory()), png->Size()), "PNG");
+            benchmark::DoNotOptimize(image.convertToFormat(QImage::Format_ARGB32));
+        }
+        plain += Milliseconds(timer);
+    }
+    const auto n = double(State.iterations());
+    State.counters["handler_ms"] = handler / n;
+    State.counters["painted_ms"] = painted / n;
+    State.counters["plain_decode_ms"] = plain / n;
+    State.counters["handler_vs_plain"] = handler / plain;
+    State.counters["painted_vs_handler"] = painted / handler;
+}
+
+void BM_PairedStart(benchmark::State& State) {
+    double start = 0, reads = 0;
+    for (auto _ : State) {
+        QElapsedTimer timer;
+        timer.start();
+        auto w = NewWindow(1);
+        w->show();
+        TPaintProbe(w->slCanvas->viewport()).Wait();
+        start += Milliseconds(timer);
+
+        timer.restart();
+        FaceRes = std::make_unique<TFaceRes>();
+        FaceRes->LoadRes("res_pack_1");
+        w->FaceRandomAll();
+        reads += Milliseconds(timer);
+        w.reset();
+    }
+    const auto n = double(State.iterations());
+    State.counters["start_ms"] = start / n;
+    State.counters["loadres_random_ms"] = reads / n;
+    State.counters["start_vs_reads"] = start / reads;
+}
+
 void BM_FaceColourChange(benchmark::State& State) {
     auto w = NewWindow(1);
     w->imgTabFaceClick(w->imgTabFace);
@@ -159,6 +222,8 @@ BENCHMARK(BM_TabClickEyesPainted)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DecodeEyeThumbsPlain)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StartToFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 BENCHMARK(BM_LoadResAndRandomFace)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PairedTabClick)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
+BENCHMARK(BM_PairedStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(BM_FaceColourChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FaceColourReads)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveCanvas)->Unit(benchmark::kMillisecond);
