@@ -84,8 +84,9 @@ public:
         return value;
     }
 
+    // Any kind of value converts, or fails as a value that is no integer, with its text.
     int32_t IntMember(const TJsonValue& Object, const std::string& Name, int TypeObject, int Entry) const {
-        return Json::ToInt(TextMember(Object, Name, TypeObject, Entry));
+        return Json::ToInt(Member(Object, Name, TypeObject, Entry));
     }
 
     // A numbered member that must be an object.

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstring>
 #include <exception>
+#include <string>
 
 #include "Exceptions.h"
 #include "ztAES.h"
@@ -101,6 +102,7 @@ void ZLibDecompress(TStream& Source, TStream& Dest) {
     // Outside its bytes (also before its start) a memory stream reads as empty, as its Read does.
     if (memory != nullptr && start >= 0) inLeft = std::max<int64_t>(memory->Size() - start, 0);
 
+    int64_t inflated = 0;
     bool sawInput = false;
     bool outputFull = false;  // the last inflate call stopped for room, not for input
     for (;;) {
@@ -137,6 +139,9 @@ void ZLibDecompress(TStream& Source, TStream& Dest) {
         if (rc == Z_NEED_DICT || (rc < 0 && rc != Z_BUF_ERROR)) throw EZDecompressionError(zError(rc));
         outputFull = zs->avail_out == 0;
         const auto produced = static_cast<int64_t>(sizeof out - zs->avail_out);
+        inflated += produced;
+        if (inflated > kMaxInflatedSize)
+            throw EZDecompressionError("inflated data exceed " + std::to_string(kMaxInflatedSize) + " bytes");
         if (produced > 0) Dest.WriteBuffer(out, produced);
         if (rc == Z_STREAM_END) break;
     }

@@ -31,9 +31,15 @@ bool AESDecryptStream(TStream& Source, const std::string& Key, TStream* Dest, ui
 // just after the stream: bytes after its end are ignored. Raises EZDecompressionError with zlib's
 // message: "data error" for damaged data, and also for a stream cut off before its Adler-32 trailer
 // (a truncated entry never passes as a whole one); "need dictionary" for a stream that asks for a
-// preset dictionary, which is not supported. An empty Source inflates to nothing, without error.
+// preset dictionary, which is not supported; "inflated data exceed <kMaxInflatedSize> bytes" once
+// the output passes that limit. An empty Source inflates to nothing, without error.
 // Failures of Dest pass through unchanged.
 void ZLibDecompress(TStream& Source, TStream& Dest);
+
+// The most that one entry may inflate to. An entry is a picture file or a catalog text; the largest,
+// a 640 x 1136 background, would take under 3 MB even as raw 32-bit pixels. The limit stands far
+// above that and only stops a hostile entry (deflate packs up to 1,032:1) from asking for gigabytes.
+constexpr int64_t kMaxInflatedSize = int64_t{64} << 20;
 
 // The whole entry pipeline: AESDecryptStream into a temporary memory stream, then ZLibDecompress
 // into Dest. Source is decoded from its first byte whatever its position.

@@ -2,6 +2,10 @@
 
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <vector>
 
 #include <QString>
 
@@ -39,7 +43,9 @@ struct MarkingHandler {
     bool EndArray(rapidjson::SizeType count) { return doc.EndArray(count); }
 };
 
-constexpr unsigned kParseFlags = rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseValidateEncodingFlag;
+// Iterative: nesting costs the parser heap, not stack, so no depth of a hostile text can overflow it.
+constexpr unsigned kParseFlags = rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseValidateEncodingFlag |
+                                 rapidjson::kParseIterativeFlag;
 
 }  // namespace
 
@@ -98,6 +104,59 @@ std::string Text(const TJsonValue& Value) {
     return std::string(s);
 }
 
+std::string ValueText(const TJsonValue& Value) {
+    if (HasText(Value)) return Text(Value);
+    if (Value.IsNull()) return "null";
+    if (Value.IsBool()) return Value.GetBool() ? "true" : "false";
+    // An array or an object, written compactly. With an explicit stack, not by recursion: a value
+    // may be nested as deep as the parser allows.
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    struct Open {
+        const TJsonValue* container;
+        rapidjson::SizeType next;
+    };
+    std::vector<Open> open;
+    auto write = [&](const TJsonValue& v) {
+        if (v.IsArray()) {
+            writer.StartArray();
+            open.push_back({&v, 0});
+        } else if (v.IsObject()) {
+            writer.StartObject();
+            open.push_back({&v, 0});
+        } else if (IsNumber(v)) {
+            writer.RawValue(v.GetString() + 1, v.GetStringLength() - 1, rapidjson::kNumberType);
+        } else if (v.IsString()) {
+            writer.String(v.GetString(), v.GetStringLength());
+        } else if (v.IsBool()) {
+            writer.Bool(v.GetBool());
+        } else {
+            writer.Null();
+        }
+    };
+    write(Value);
+    while (!open.empty()) {
+        const TJsonValue& container = *open.back().container;
+        const rapidjson::SizeType at = open.back().next++;
+        if (container.IsArray()) {
+            if (at == container.Size()) {
+                open.pop_back();
+                writer.EndArray();
+            } else {
+                write(container[at]);
+            }
+        } else if (at == container.MemberCount()) {
+            open.pop_back();
+            writer.EndObject();
+        } else {
+            const auto member = container.MemberBegin() + at;
+            writer.Key(member->name.GetString(), member->name.GetStringLength());
+            write(member->value);
+        }
+    }
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
 bool NumberTextToInt(std::string_view Text, int32_t& Value) {
     // JSON number grammar: -? int frac? exp?; the parser has already checked it.
     size_t i = 0;
@@ -145,6 +204,7 @@ bool NumberTextToInt(std::string_view Text, int32_t& Value) {
 }
 
 int32_t ToInt(const TJsonValue& Value) {
+    if (!HasText(Value)) throw EConvertError("'" + ValueText(Value) + "' is not a valid integer value");
     const std::string text = Text(Value);
     if (IsNumber(Value)) {
         int32_t result = 0;

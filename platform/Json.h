@@ -15,8 +15,9 @@ using TJsonValue = rapidjson::Value;
 
 class TJsonDocument {
 public:
-    // Parses exactly one JSON value, white space around it allowed, from UTF-8 text. Returns false
-    // (with ErrorText() and ErrorOffset() set) when the text is not one JSON value.
+    // Parses exactly one JSON value, white space around it allowed, from UTF-8 text, nested to any
+    // depth that memory allows. Returns false (with ErrorText() and ErrorOffset() set) when the text
+    // is not one JSON value.
     bool Parse(std::string_view Utf8);
     const TJsonValue& Root() const { return doc_; }
     const std::string& ErrorText() const { return error_; }
@@ -40,9 +41,13 @@ bool HasText(const TJsonValue& Value);
 // A string's characters or a number's text as written. REQUIRES: HasText(Value).
 std::string Text(const TJsonValue& Value);
 
+// The text of any value: a string's characters, a number's text as written, "true", "false",
+// "null", or an array or object written as compact JSON.
+std::string ValueText(const TJsonValue& Value);
+
 // A whole number in the signed 32-bit range: a string as StrToInt reads it; a number whose value is
 // whole (8 and 8.0 and 0.8e1 all give 8). Raises EConvertError "'<text>' is not a valid integer value"
-// otherwise. REQUIRES: HasText(Value).
+// otherwise, with ValueText(Value) for <text>, for every other kind of value too.
 int32_t ToInt(const TJsonValue& Value);
 
 // The same conversion for the text of a JSON number; false when it is not whole or not in range.

@@ -1,22 +1,22 @@
-// ZIP reading over libzip, with the parsed directories of recently opened archives kept.
+// ZIP reading over libzip, with the parsed directories of the program's embedded packs kept.
 //
-// The parts of an archive that opening reads lie at its end:
-//   ... entries ...  central directory (one record per entry)  end record (signature PK\5\6):
-//   +10 entry count, +12 directory size, +16 directory offset, +20 comment length, comment
-// libzip looks for the end record within the last 65,557 bytes and then parses the whole directory,
-// building a record per entry and converting every entry's DOS time stamp (a time-zone lookup each).
-// For a pack of 1,332 entries that costs several times more than reading one picture from it. The
-// packs never change, so an archive opened over exactly the same bytes as before (same address,
-// same length, and a byte-identical directory, end record and search window) reuses the libzip
-// archive parsed then. Entry data are always read from the bytes as they are now.
+// Opening an archive makes libzip parse its whole central directory, building a record per entry
+// and converting every entry's DOS time stamp (a time-zone lookup each). For a pack of 1,332
+// entries that costs several times more than reading one picture from it, and every thumbnail
+// opens its pack afresh. The embedded packs are read-only data of the program: their bytes cannot
+// change, so the directory parsed from one registration of an embedded resource stays right for as
+// long as that registration lasts, and is kept under its key. Nothing else is kept: the bytes of any
+// other stream belong to a caller who may change them, so they are parsed on every open. Entry
+// data are always read from the bytes as they are.
 #include "ZipFile.h"
 
 #include <zip.h>
 
 #include <algorithm>
-#include <cstring>
 #include <list>
 #include <mutex>
+
+#include "Resources.h"
 
 namespace {
 
@@ -25,71 +25,42 @@ std::string libzipMessage(zip_error_t* error) {
     return text ? text : "unknown error";
 }
 
-uint32_t get16(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8); }
-uint32_t get32(const uint8_t* p) { return get16(p) | (get16(p + 2) << 16); }
-
-// Where the bytes that opening depends on begin: the start of the central directory or of libzip's
-// search window for the end record, whichever comes first. 0 when no plain end record is found
-// (the archive is then not kept).
-size_t dependentStart(const uint8_t* data, size_t size) {
-    constexpr size_t kEndRecord = 22, kWindow = 65535 + kEndRecord;
-    if (size < kEndRecord) return 0;
-    const size_t windowStart = size > kWindow ? size - kWindow : 0;
-    // libzip weighs every end-record signature in the window, and where several parse it picks one
-    // by reading local headers, which may lie before the directory: such an archive is not kept.
-    // Nor is one with a ZIP64 locator, whose record may lie anywhere.
-    size_t found = SIZE_MAX;
-    for (size_t at = size - kEndRecord + 1; at-- > windowStart;) {
-        if (std::memcmp(data + at, "PK\x05\x06", 4) != 0) continue;
-        if (found != SIZE_MAX) return 0;
-        found = at;
-    }
-    if (found == SIZE_MAX) return 0;
-    const uint8_t* p = data + found;
-    if (found >= 20 && std::memcmp(p - 20, "PK\x06\x07", 4) == 0) return 0;  // ZIP64: not kept
-    const uint32_t dirSize = get32(p + 12), dirOffset = get32(p + 16);
-    if (dirSize == 0xFFFFFFFFu || dirOffset == 0xFFFFFFFFu) return 0;  // ZIP64: not kept
-    if (uint64_t(dirOffset) + dirSize > found) return 0;
-    return std::min<size_t>(dirOffset, windowStart);
-}
-
 struct CachedArchive {
-    const uint8_t* data;
-    size_t size;
-    size_t tailStart;
-    std::vector<uint8_t> tail;  // a copy of data[tailStart, size)
+    uint64_t key;  // TResourceStream::EmbeddedKey() of the registration it was parsed from
     zip_t* zip;
 };
 
-// Recently closed archives, most recent first; an archive in use is not in the list.
+// Recently closed archives of embedded resources, most recent first; an archive in use is not in
+// the list.
 class ArchiveCache {
 public:
     ~ArchiveCache() {
         for (CachedArchive& a : entries_) zip_discard(a.zip);
     }
 
-    // Takes out an archive parsed from exactly these bytes, or returns false.
-    bool take(const uint8_t* data, size_t size, CachedArchive& out) {
+    // Takes out the archive parsed from the registration Key, or returns nullptr.
+    zip_t* take(uint64_t Key) {
         std::lock_guard guard(lock_);
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if (it->data != data || it->size != size) continue;
-            const bool same = std::memcmp(data + it->tailStart, it->tail.data(), it->tail.size()) == 0;
-            if (!same) {
-                zip_discard(it->zip);
-                entries_.erase(it);
-                return false;
-            }
-            out = std::move(*it);
+            if (it->key != Key) continue;
+            zip_t* zip = it->zip;
             entries_.erase(it);
-            zip_error_clear(out.zip);
-            return true;
+            zip_error_clear(zip);
+            return zip;
         }
-        return false;
+        return nullptr;
     }
 
-    void put(CachedArchive&& archive) {
+    void put(uint64_t Key, zip_t* Zip) {
         std::lock_guard guard(lock_);
-        entries_.push_front(std::move(archive));
+        // Two readers open at once each parsed their own; the one closed last is kept.
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->key != Key) continue;
+            zip_discard(it->zip);
+            entries_.erase(it);
+            break;
+        }
+        entries_.push_front({Key, Zip});
         while (entries_.size() > kCapacity) {
             zip_discard(entries_.back().zip);
             entries_.pop_back();
@@ -112,17 +83,14 @@ ArchiveCache& cache() {
 struct TZipFile::Archive {
     zip_t* zip = nullptr;
     std::vector<uint8_t> copy;  // the bytes, for a stream that cannot be read in place
-    bool keep = false;          // returned to the cache on close
-    CachedArchive cached{};
+    uint64_t keepAs = 0;        // the embedded resource's key: returned to the cache on close
 
     ~Archive() {
         if (!zip) return;
-        if (keep) {
-            cached.zip = zip;
-            cache().put(std::move(cached));
-        } else {
+        if (keepAs != 0)
+            cache().put(keepAs, zip);
+        else
             zip_discard(zip);  // read-only: nothing to write back
-        }
     }
 };
 
@@ -139,17 +107,21 @@ void TZipFile::Open(TStream& Stream, TZipMode Mode) {
     // libzip opens an empty buffer as an empty archive; an archive has at least its end record.
     if (length <= 0) throw EStreamError("Stream read error");
 
-    const uint8_t* bytes = nullptr;
-    auto* memory = dynamic_cast<TCustomMemoryStream*>(&Stream);
-    if (memory) {
-        bytes = memory->Memory() + start;
-        const auto size = static_cast<size_t>(length);
-        if (cache().take(bytes, size, archive->cached)) {
-            archive->zip = archive->cached.zip;
-            archive->keep = true;
+    // An embedded resource opened from its first byte: the directory parsed before serves again.
+    const auto* resource = dynamic_cast<const TResourceStream*>(&Stream);
+    const uint64_t key = resource && start == 0 ? resource->EmbeddedKey() : 0;
+    if (key != 0) {
+        if (zip_t* kept = cache().take(key)) {
+            archive->zip = kept;
+            archive->keepAs = key;
             archive_ = std::move(archive);
             return;
         }
+    }
+
+    const uint8_t* bytes = nullptr;
+    if (auto* memory = dynamic_cast<TCustomMemoryStream*>(&Stream)) {
+        bytes = memory->Memory() + start;
     } else {
         archive->copy.resize(static_cast<size_t>(length));
         Stream.ReadBuffer(archive->copy.data(), length);
@@ -173,17 +145,7 @@ void TZipFile::Open(TStream& Stream, TZipMode Mode) {
         throw EZipException("Error reading zip file: " + message);
     }
     zip_error_fini(&error);
-
-    // Only bytes read in place are worth keeping: a copy dies with this reader.
-    if (memory) {
-        const auto size = static_cast<size_t>(length);
-        const size_t tailStart = dependentStart(bytes, size);
-        if (tailStart > 0 || size <= 65535 + 22) {
-            archive->keep = true;
-            archive->cached = CachedArchive{bytes, size, tailStart, std::vector<uint8_t>(bytes + tailStart, bytes + size),
-                                            nullptr};
-        }
-    }
+    archive->keepAs = key;
     archive_ = std::move(archive);
 }
 
@@ -229,28 +191,30 @@ std::unique_ptr<TMemoryStream> TZipFile::Read(int Index) {
         ~FileCloser() { zip_fclose(f); }
     } closer{file};
 
+    // The directory's uncompressed size is what the entry holds: the data are read up to it and no
+    // further, so a damaged or hostile directory cannot make a small archive ask for unbounded
+    // memory, and data that run shorter or longer than declared are an error.
+    if (!(stat.valid & ZIP_STAT_SIZE)) throw EZipException("Error reading zip file: entry size unknown");
+    const auto declared = static_cast<int64_t>(std::min<zip_uint64_t>(stat.size, INT64_MAX));
     auto result = std::make_unique<TMemoryStream>();
-    // The declared size sizes the buffer only up to a bound: a damaged directory may claim any size,
-    // and the data itself decides how much there is.
-    constexpr zip_uint64_t kReserveLimit = 64u << 20;
-    if (stat.valid & ZIP_STAT_SIZE) result->SetSize(static_cast<int64_t>(std::min(stat.size, kReserveLimit)));
+    // The buffer grows with the data, so a size claimed in vain costs nothing.
+    constexpr int64_t kFirstBuffer = 1 << 20;
+    result->SetSize(std::min(declared, kFirstBuffer));
     int64_t total = 0;
-    for (;;) {
-        uint8_t probe[4096];
-        const bool full = total == result->Size();
-        // Once the buffer is full, a small read tells the end (where libzip checks the CRC) from more data.
-        uint8_t* target = full ? probe : result->Memory() + total;
-        const zip_uint64_t room = full ? sizeof probe : static_cast<zip_uint64_t>(result->Size() - total);
-        const zip_int64_t n = zip_fread(file, target, room);
+    while (total < declared) {
+        if (total == result->Size()) result->SetSize(std::min(declared, total * 2));
+        const zip_int64_t n =
+            zip_fread(file, result->Memory() + total, static_cast<zip_uint64_t>(result->Size() - total));
         if (n < 0) throw EZipException("Error reading zip file: " + std::string(zip_file_strerror(file)));
         if (n == 0) break;
-        if (full) {
-            result->SetSize(std::max<int64_t>(total * 2, 64 * 1024));
-            std::copy(probe, probe + n, result->Memory() + total);
-        }
         total += n;
     }
-    result->SetSize(total);
+    if (total < declared) throw EZipException("Error reading zip file: entry data shorter than declared");
+    // One more read tells the end of the data (where libzip checks the CRC) from data running on.
+    uint8_t probe;
+    const zip_int64_t n = zip_fread(file, &probe, 1);
+    if (n < 0) throw EZipException("Error reading zip file: " + std::string(zip_file_strerror(file)));
+    if (n > 0) throw EZipException("Error reading zip file: entry data longer than declared");
     result->SetPosition(0);
     return result;
 }

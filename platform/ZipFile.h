@@ -2,7 +2,8 @@
 //
 // The reader works on the bytes of the stream it is opened over, where they are: a memory stream
 // (an embedded resource included) is not copied. Entry offsets count from the stream's position
-// when it is opened.
+// when it is opened. The directory parsed from an embedded resource (RegisterEmbeddedResource) is
+// kept for the next open of the same registration; every other stream is parsed on every open.
 #pragma once
 
 #include <QString>
@@ -43,8 +44,9 @@ public:
     // The name's stored bytes, unconverted; valid while the archive is open.
     std::string_view RawFileName(int Index) const;
 
-    // A new stream of the entry's uncompressed bytes, at position 0.
-    // Raises EArgumentOutOfRangeException for a bad index, EZipException when the entry cannot be read.
+    // A new stream of the entry's uncompressed bytes, at position 0, as many as the directory declares.
+    // Raises EArgumentOutOfRangeException for a bad index, EZipException when the entry cannot be read
+    // or its data run shorter or longer than declared.
     std::unique_ptr<TMemoryStream> Read(int Index);
 
 private:

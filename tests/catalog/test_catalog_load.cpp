@@ -163,7 +163,13 @@ TEST(CatalogLoad, MalformedCatalogsNameCatalogAndMember) {
         {R"({"c": 1.5})", "", "", "'1.5' is not a valid integer value"},
         {R"({"c": "8.0"})", "", "", "'8.0' is not a valid integer value"},
         {R"({"c": 4294967296})", "", "", "'4294967296' is not a valid integer value"},
-        {R"({"c": null})", "", "", R"(Catalog "Resource.json": member "c" is neither a string nor a number)"},
+        // Every other kind of value fails alike, with its text.
+        {R"({"c": null})", "", "", "'null' is not a valid integer value"},
+        {R"({"c": true})", "", "", "'true' is not a valid integer value"},
+        {R"({"c": [1, "a\"b", [], {}]})", "", "", R"('[1,"a\"b",[],{}]' is not a valid integer value)"},
+        {R"({"c": 1, "0": {"type": "Eye", "count": {"n": 2.50}}})", "", "", R"('{"n":2.50}' is not a valid integer value)"},
+        {R"({"c": 1, "0": {"type": "Eye", "count": 1, "0": {"id": false, "fileName": "f", "thumbFile": "t", "maskFile": ""}}})",
+         "", "", "'false' is not a valid integer value"},
         {R"({"c": 1, "0": {"count": 0}})", "", "", R"(Catalog "Resource.json": member "type" missing in type object "0")"},
         {R"({"c": 1, "0": {"type": "Nope", "count": 0}})", "", "",
          R"(Catalog "Resource.json": member "type" names no part type ("Nope") in type object "0")"},
@@ -185,6 +191,16 @@ TEST(CatalogLoad, MalformedCatalogsNameCatalogAndMember) {
          R"(Catalog "Hand.json": member "1" missing in type object "0")"},
     };
     for (const auto& row : rows) EXPECT_EQ(loadError(row.pack, row.bg, row.hand), row.message) << row.pack;
+}
+
+// Nesting costs the parser heap, not stack: a million levels fail in order, whichever way.
+TEST(CatalogLoad, DeepNestingFailsInOrder) {
+    constexpr size_t kDepth = 1'000'000;
+    const std::string open(kDepth, '['), close(kDepth, ']');
+    EXPECT_EQ(loadError(open + close), "Invalid class typecast");
+    EXPECT_EQ(loadError(R"({"c": )" + open + close + "}"), "'" + open + close + "' is not a valid integer value");
+    const std::string unclosed = loadError(open);
+    EXPECT_EQ(unclosed.rfind(R"(Catalog "Resource.json": not one JSON value ()", 0), 0u) << unclosed.substr(0, 200);
 }
 
 TEST(CatalogLoad, MissingResourcesAndAFailedLoad) {

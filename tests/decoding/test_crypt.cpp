@@ -245,3 +245,37 @@ TEST(ZLib, InflatesFromAnyStreamAndStopsAtTheStreamEnd) {
     }
     EXPECT_EQ(dest.Size(), 0);
 }
+
+// A hostile entry may inflate to gigabytes from a few kilobytes: inflation stops past its limit,
+// with a clear error, having written no more than the limit.
+TEST(ZLib, StopsPastTheInflatedSizeLimit) {
+    // Counts what it is given and keeps nothing, so the test holds no inflated copy.
+    struct CountingStream : TStream {
+        int64_t written = 0;
+        int32_t Read(void*, int32_t) override { return 0; }
+        int32_t Write(const void*, int32_t Count) override {
+            written += Count;
+            return Count;
+        }
+        int64_t Seek(int64_t, TSeekOrigin) override { return written; }
+    };
+    for (const int64_t size : {kMaxInflatedSize, kMaxInflatedSize + 1}) {
+        SCOPED_TRACE(size);
+        TMemoryStream source;
+        Fill(source, Deflate(Bytes(size_t(size), 0), 9));
+        source.SetPosition(0);
+        CountingStream dest;
+        if (size <= kMaxInflatedSize) {
+            ZLibDecompress(source, dest);
+            EXPECT_EQ(dest.written, size);
+            continue;
+        }
+        try {
+            ZLibDecompress(source, dest);
+            ADD_FAILURE() << "no exception";
+        } catch (const EZDecompressionError& e) {
+            EXPECT_EQ(std::string(e.what()), "inflated data exceed " + std::to_string(kMaxInflatedSize) + " bytes");
+        }
+        EXPECT_LE(dest.written, kMaxInflatedSize);
+    }
+}

@@ -211,42 +211,128 @@ TEST(ZipFile, ReopeningTheSameBytesSeesEveryChange) {
     EXPECT_EQ(readAll(second, 1), "alpha alpha alpha");
 }
 
-// An archive with two end records in libzip's search window: libzip reads both directories and keeps
-// the one whose entries' local headers check out and span more. "a.txt" (70,000 bytes, its local
-// header at offset 0, far before the window) wins until its local header is damaged; then the
-// directory naming "b.txt" does. A reopen over the same address and length must see that switch
-// although every byte near the end is unchanged.
+// An archive with two end records near its end: libzip reads both directories and keeps the one
+// whose entries' local headers check out and span more. "a.txt" (its local header at offset 0) wins
+// until its local header is damaged; then the directory naming "b.txt" does. The caller's memory,
+// opened in place and reopened after the change, must see that switch although every byte near the
+// end is unchanged, wherever the two end records lie: far apart, with the first exactly 65,558 bytes
+// before the end, or in an archive of 65,558 to 65,577 bytes.
 TEST(ZipFile, ReopeningSeesAChangedChoiceBetweenEndRecords) {
-    Bytes archive;
-    putHeader(archive, false, "a.txt", 70000, 0);
-    archive.resize(archive.size() + 70000);
-    const auto localB = uint32_t(archive.size());
-    putHeader(archive, false, "b.txt", 1, 0);
-    archive.push_back('b');
-    for (const auto& [name, size, offset] : {std::tuple{"a.txt", 70000u, 0u}, std::tuple{"b.txt", 1u, localB}}) {
-        const auto dir = uint32_t(archive.size());
-        putHeader(archive, true, name, size, offset);
-        putEndRecord(archive, dir, uint32_t(archive.size()) - dir);
-    }
-    ASSERT_GT(archive.size(), 65535u + 22);  // so offset 0 lies before libzip's search window
+    const struct {
+        uint32_t sizeA;   // a.txt's data
+        size_t gap;       // bytes between the first end record and the second directory
+        size_t distance;  // expected: the first end record's distance from the end (0: not checked)
+        size_t total;     // expected archive size (0: not checked)
+    } rows[] = {{70000, 0, 0, 0}, {70000, 65558 - 95, 65558, 0}, {65558 - 217, 0, 0, 65558}, {65577 - 217, 0, 0, 65577}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.sizeA) + " " + std::to_string(row.gap));
+        Bytes archive;
+        putHeader(archive, false, "a.txt", row.sizeA, 0);
+        archive.resize(archive.size() + row.sizeA);
+        const auto localB = uint32_t(archive.size());
+        putHeader(archive, false, "b.txt", 1, 0);
+        archive.push_back('b');
+        size_t firstEnd = 0;
+        for (const auto& [name, size, offset] : {std::tuple{"a.txt", row.sizeA, 0u}, std::tuple{"b.txt", 1u, localB}}) {
+            if (firstEnd) archive.resize(archive.size() + row.gap);
+            const auto dir = uint32_t(archive.size());
+            putHeader(archive, true, name, size, offset);
+            if (!firstEnd) firstEnd = archive.size();
+            putEndRecord(archive, dir, uint32_t(archive.size()) - dir);
+        }
+        if (row.distance) {
+            ASSERT_EQ(archive.size() - firstEnd, row.distance);
+        }
+        if (row.total) {
+            ASSERT_EQ(archive.size(), row.total);
+        }
 
-    const std::string resource = "ZipFileTwoEndRecords";
-    RegisterResource(resource, archive);
-    auto namesInPlace = [&] {  // in place, where a parsed directory may be reused
-        TResourceStream stream(resource);
+        const std::string resource = "ZipFileTwoEndRecords";
+        RegisterResource(resource, archive);
+        auto names = [&](TStream& stream) {
+            TZipFile zip;
+            zip.Open(stream, TZipMode::zmRead);
+            return std::pair(zip.FileCount(), zip.FileName(0).toStdString());
+        };
+        auto inMemory = [&] {
+            TCustomMemoryStream stream(archive.data(), int64_t(archive.size()));
+            return names(stream);
+        };
+        auto inResource = [&] {
+            TResourceStream stream(resource);
+            return names(stream);
+        };
+        auto fresh = [&] {  // through a copy
+            ForeignStream stream(archive);
+            return names(stream);
+        };
+        EXPECT_EQ(inMemory(), std::pair(1, std::string("a.txt")));
+        EXPECT_EQ(inResource(), std::pair(1, std::string("a.txt")));
+        archive[0] ^= 0xFF;  // the local header's signature
+        EXPECT_EQ(fresh(), std::pair(1, std::string("b.txt")));
+        EXPECT_EQ(inMemory(), fresh());
+        EXPECT_EQ(inResource(), fresh());
+        UnregisterResource(resource);
+    }
+}
+
+// The program's own embedded data cannot change while registered, so their parsed directory is kept;
+// but only for that registration: new bytes registered at the same address and length are parsed.
+TEST(ZipFile, EmbeddedDirectoriesAreKeptPerRegistration) {
+    Bytes block = WritePack({{"a.txt", text("first")}});
+    const Bytes other = WritePack({{"b.txt", text("other")}});
+    ASSERT_EQ(block.size(), other.size());
+    auto contents = [] {
+        TResourceStream stream("ZipEmbedded");
         TZipFile zip;
         zip.Open(stream, TZipMode::zmRead);
-        return std::pair(zip.FileCount(), zip.FileName(0).toStdString());
+        return zip.FileName(0).toStdString() + ":" + readAll(zip, 0);
     };
-    auto namesFresh = [&] {  // through a copy, always parsed afresh
-        ForeignStream stream(archive);
+    RegisterEmbeddedResource("ZipEmbedded", block);
+    EXPECT_EQ(contents(), "a.txt:first");
+    EXPECT_EQ(contents(), "a.txt:first");
+    UnregisterResource("ZipEmbedded");
+    std::copy(other.begin(), other.end(), block.begin());
+    RegisterEmbeddedResource("ZipEmbedded", block);
+    EXPECT_EQ(contents(), "b.txt:other");
+    UnregisterResource("ZipEmbedded");
+}
+
+// The directory's uncompressed size bounds the read: a small archive that claims little for an entry
+// inflating to much, or much for one inflating to little, fails with a clear error, and its buffer
+// never grows past the data or the claim.
+TEST(ZipFile, ReadsNoMoreThanTheDirectoryDeclares) {
+    const Bytes big(200000, 'z');
+    const Bytes pack = WritePack({{"big.bin", big}, {"small.txt", text("ok")}});
+    const uint8_t central[] = {'P', 'K', 1, 2};
+    const size_t dir = size_t(std::search(pack.begin(), pack.end(), central, central + 4) - pack.begin());
+    ASSERT_LT(dir, pack.size());
+    const struct {
+        uint32_t declared;
+        const char* message;  // nullptr: reads whole
+    } rows[] = {{200000, nullptr},
+                {100, "Error reading zip file: entry data longer than declared"},
+                {199999, "Error reading zip file: entry data longer than declared"},
+                {200001, "Error reading zip file: entry data shorter than declared"},
+                {0xFFFFFFF0u, "Error reading zip file: entry data shorter than declared"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.declared);
+        Bytes damaged = pack;
+        for (size_t at : {size_t(22), dir + 24})  // the local header's copy and the directory's
+            for (int k = 0; k < 4; ++k) damaged[at + k] = uint8_t(row.declared >> (8 * k));
+        TCustomMemoryStream stream(damaged.data(), int64_t(damaged.size()));
         TZipFile zip;
         zip.Open(stream, TZipMode::zmRead);
-        return std::pair(zip.FileCount(), zip.FileName(0).toStdString());
-    };
-    EXPECT_EQ(namesInPlace(), std::pair(1, std::string("a.txt")));
-    archive[0] ^= 0xFF;  // the local header's signature
-    EXPECT_EQ(namesFresh(), std::pair(1, std::string("b.txt")));
-    EXPECT_EQ(namesInPlace(), namesFresh());
-    UnregisterResource(resource);
+        if (!row.message) {
+            EXPECT_EQ(zip.Read(0)->Bytes(), big);
+        } else {
+            try {
+                zip.Read(0);
+                ADD_FAILURE() << "read";
+            } catch (const EZipException& e) {
+                EXPECT_STREQ(e.what(), row.message);
+            }
+        }
+        EXPECT_EQ(readAll(zip, 1), "ok");
+    }
 }
