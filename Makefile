@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup configure build run test test-asan bench fuzz contact-sheet clean
+.PHONY: all setup configure build run test test-asan bench fuzz fuzz-coverage contact-sheet clean
 
 all: build
 
@@ -37,22 +37,57 @@ test-asan: setup
 bench: build
 	@for b in $$(find $(BUILD)/bench -type f -name 'bench_*' -perm -u+x | sort); do echo "== $$b"; $$b; done
 
-# libFuzzer targets (clang), each run for FUZZ_SECONDS; not part of `make test`. Findings are written
-# to $(FUZZ_BUILD)/findings; each one that crashes belongs in a regression test.
-FUZZ_BUILD   ?= build-fuzz
-FUZZ_SECONDS ?= 60
+# libFuzzer targets (clang), run side by side for FUZZ_SECONDS each; not part of `make test`. Seed
+# corpora are written by the fuzz build itself (fuzz_seeds) into $(FUZZ_BUILD)/seeds; what the
+# targets find grows $(FUZZ_BUILD)/corpus. Crashing inputs are written to $(FUZZ_BUILD)/findings;
+# each one belongs in a regression test.
+FUZZ_BUILD     ?= build-fuzz
+FUZZ_COV_BUILD ?= build-fuzz-cov
+FUZZ_SECONDS   ?= 60
+FUZZ_TARGETS   := fuzz_catalog fuzz_decompress fuzz_zip fuzz_composition
+# The files that read hostile bytes, whose coverage `make fuzz-coverage` reports.
+FUZZ_SOURCES   := platform/ZipFile.cpp platform/Json.cpp decoding/ztCrypt.cpp catalog/untHelper.cpp catalog/untZentalo.cpp
+
+# Configures and builds the fuzz project in $(1) with the CMake arguments $(2), then writes the seeds.
+define fuzz_build
+	@cmake -S tests/fuzz -B $(1) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(2) >/dev/null
+	@cmake --build $(1) -j $(JOBS)
+	@rm -rf $(1)/seeds && LLVM_PROFILE_FILE=$(1)/fuzz_seeds.profraw ./$(1)/fuzz_seeds $(1)/seeds
+endef
+
 fuzz: setup
-	@cmake -S tests/fuzz -B $(FUZZ_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	$(call fuzz_build,$(FUZZ_BUILD),-DZT_FUZZ_COVERAGE=OFF)
 	@mkdir -p $(FUZZ_BUILD)/findings
-	@for f in fuzz_catalog fuzz_decompress; do \
-	  echo "== $$f ($(FUZZ_SECONDS) s)"; \
+	@for f in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$f; \
-	  seeds=tests/fuzz/corpus/$${f#fuzz_}; [ -d $$seeds ] || seeds=; \
-	  QT_QPA_PLATFORM=offscreen ./$(FUZZ_BUILD)/$$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 \
-	    -artifact_prefix=$(FUZZ_BUILD)/findings/$$f- -print_final_stats=1 $(FUZZ_BUILD)/corpus/$$f $$seeds \
-	    >$(FUZZ_BUILD)/$$f.log 2>&1; rc=$$?; tail -n 12 $(FUZZ_BUILD)/$$f.log; [ $$rc -eq 0 ] || exit $$rc; \
+	  ( QT_QPA_PLATFORM=offscreen ./$(FUZZ_BUILD)/$$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 \
+	      -artifact_prefix=$(FUZZ_BUILD)/findings/$$f- -print_final_stats=1 \
+	      $(FUZZ_BUILD)/corpus/$$f $(FUZZ_BUILD)/seeds/$${f#fuzz_} >$(FUZZ_BUILD)/$$f.log 2>&1; \
+	    echo $$? >$(FUZZ_BUILD)/$$f.rc ) & \
+	done; wait; \
+	status=0; for f in $(FUZZ_TARGETS); do \
+	  echo "== $$f ($(FUZZ_SECONDS) s): exit $$(cat $(FUZZ_BUILD)/$$f.rc)"; \
+	  grep -E '^(stat::number_of_executed_units|Done )|ERROR|SUMMARY|broken promise|differs' $(FUZZ_BUILD)/$$f.log | head -n 8; \
+	  [ "$$(cat $(FUZZ_BUILD)/$$f.rc)" = 0 ] || status=1; \
+	done; exit $$status
+
+# Replays the corpora of `make fuzz` (and the seeds) in a coverage build and prints the line
+# coverage of the files that read hostile bytes.
+fuzz-coverage: setup
+	$(call fuzz_build,$(FUZZ_COV_BUILD),-DZT_FUZZ_COVERAGE=ON)
+	@rm -rf $(FUZZ_COV_BUILD)/profiles && mkdir -p $(FUZZ_COV_BUILD)/profiles
+	@for f in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$f; \
+	  QT_QPA_PLATFORM=offscreen LLVM_PROFILE_FILE=$(FUZZ_COV_BUILD)/profiles/$$f.profraw \
+	    ./$(FUZZ_COV_BUILD)/$$f -runs=0 -rss_limit_mb=4096 $(FUZZ_BUILD)/corpus/$$f $(FUZZ_COV_BUILD)/seeds/$${f#fuzz_} \
+	    >$(FUZZ_COV_BUILD)/$$f.replay.log 2>&1 || { echo "$$f: replay failed, see $(FUZZ_COV_BUILD)/$$f.replay.log"; exit 1; }; \
+	  echo "$$f: $$(ls $(FUZZ_BUILD)/corpus/$$f | wc -l) corpus inputs and $$(ls $(FUZZ_COV_BUILD)/seeds/$${f#fuzz_} | wc -l) seeds replayed"; \
 	done
+	@llvm-profdata-14 merge -sparse $(FUZZ_COV_BUILD)/profiles/*.profraw -o $(FUZZ_COV_BUILD)/profiles/all.profdata
+	@llvm-cov-14 report -instr-profile=$(FUZZ_COV_BUILD)/profiles/all.profdata \
+	  $(FUZZ_COV_BUILD)/$(firstword $(FUZZ_TARGETS)) $(foreach f,$(wordlist 2,99,$(FUZZ_TARGETS)),-object=$(FUZZ_COV_BUILD)/$(f)) \
+	  $(addprefix $(CURDIR)/,$(FUZZ_SOURCES)) \
+	  | awk '$$1 ~ /\.cpp$$/ || $$1 == "TOTAL" { printf "%-60s %6s lines, %6s missed, %8s covered\n", $$1, $$8, $$9, $$10 }'
 
 # Contact sheets of the packs, for judging the artwork: random faces of each pack, every
 # thumbnail per part type and the pack choice covers, written to SHEETS (SEED picks other faces).
@@ -63,4 +98,4 @@ contact-sheet: configure
 	./$(BUILD)/resources/contactsheet/zt_contact_sheet $(SHEETS) $(SEED)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(FUZZ_COV_BUILD)

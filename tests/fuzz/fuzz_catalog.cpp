@@ -1,7 +1,9 @@
 // Catalog loading from a pack, under libFuzzer. The first byte picks what the rest is:
 //   even (a blank, say): the text of a face pack's Resource.json, packed and encoded like a real pack;
 //   odd:  the bytes of a whole pack resource, handed to the ZIP reader as they are.
-// Either way LoadRes reads it, then one image of each type is asked for. Failures must be
+// Either way LoadRes reads it, then every kind of image of the first and the last entry of each type
+// (and of one past the last) is asked for, whole and as read now and decoded later, and the first
+// face is composed. Failures must be
 // exceptions; crashes, leaks and undefined behaviour are findings.
 #include <QCoreApplication>
 #include <cstddef>
@@ -46,10 +48,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         res.LoadRes("fuzz_pack");
         for (int t = 0; t < FACE_ITEM_COUNT; ++t) {
             auto type = static_cast<TYPE_FACE_ITEM>(t);
-            if (auto* items = res.FaceItems(type); items && items->Count() > 0) {
-                TBitmap b(2, 2);
+            auto* items = res.FaceItems(type);
+            const int count = items ? items->Count() : 0;
+            // The first and the last entry, every kind of image, and one index past the end.
+            for (int index : {0, count - 1, count}) {
+                for (TYPE_IMAGE_FILE kind : {ifFile, ifThumb, ifMask}) {
+                    TBitmap b(2, 2);
+                    try {
+                        res.GetBitmap(b, type, index, kind);
+                    } catch (const std::exception&) {
+                    }
+                    try {  // the same image read now and decoded later
+                        res.ReadImage(type, index, kind).Decode();
+                    } catch (const std::exception&) {
+                    }
+                }
+            }
+            if (type == fiFace && count > 0) {
+                TBitmap bkg(640, 1136), box;
                 try {
-                    res.GetBitmap(b, type, 0, ifFile);
+                    res.GetBitmapWithMask(box, bkg, type, 0, ifFile, 0x80FF0000);
                 } catch (const std::exception&) {
                 }
             }

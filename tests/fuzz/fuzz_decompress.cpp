@@ -1,11 +1,15 @@
 // Entry decoding under libFuzzer. The first byte picks what the rest is:
 //   even: stored bytes, decoded as they are (mostly rejected by the decryption or by zlib's header);
 //   odd:  the decrypted form: it is encrypted under the entry key first, so zlib sees these bytes.
+// Bits 1-2 of the first byte pick the key type; bit 3 hands the odd form's bytes straight to the
+// inflation from a stream that is not a memory stream, read in chunks.
 // Failures must be exceptions; crashes and undefined behaviour are findings.
 #include <openssl/evp.h>
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -28,6 +32,24 @@ std::vector<uint8_t> encrypt(const uint8_t* data, size_t size, const std::string
     return out;
 }
 
+// Not a memory stream by type: inflation reads it in chunks.
+struct ChunkStream : TStream {
+    std::vector<uint8_t> bytes;
+    int64_t pos = 0;
+    int32_t Read(void* Buffer, int32_t Count) override {
+        const int64_t n = std::max<int64_t>(0, std::min<int64_t>(Count, int64_t(bytes.size()) - pos));
+        if (n > 0) std::memcpy(Buffer, bytes.data() + pos, size_t(n));
+        pos += n;
+        return int32_t(n);
+    }
+    int32_t Write(const void*, int32_t) override { return 0; }
+    int64_t Seek(int64_t Offset, TSeekOrigin Origin) override {
+        pos = Origin == TSeekOrigin::soBeginning ? Offset : Origin == TSeekOrigin::soCurrent ? pos + Offset
+                                                                                             : int64_t(bytes.size()) + Offset;
+        return pos;
+    }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -37,6 +59,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         GenKey("item_face_01_oval.png", k);
         return k;
     }();
+    if (data[0] % 2 == 1 && (data[0] & 8)) {
+        ChunkStream source;
+        source.bytes.assign(data + 1, data + size);
+        TMemoryStream dest;
+        try {
+            ZLibDecompress(source, dest);
+        } catch (const std::exception&) {
+        }
+        return 0;
+    }
     std::vector<uint8_t> stored = data[0] % 2 == 0 ? std::vector<uint8_t>(data + 1, data + size)
                                                     : encrypt(data + 1, size - 1, key);
     TMemoryStream source, dest;
