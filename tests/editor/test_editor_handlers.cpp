@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -850,14 +851,24 @@ private slots:
     }
 
     // The opener starts on its own with the address as its one argument, so the click returns
-    // at once however long the opener runs; an opener that cannot start is not reported.
+    // at once however long the opener runs: a stand-in opener, and the system's opener running a
+    // browser in the foreground (as it does without a desktop). An opener that cannot start is
+    // not reported.
+    void web_data() {
+        QTest::addColumn<bool>("systemOpener");
+        QTest::newRow("opener") << false;
+        QTest::newRow("system opener, browser in the foreground") << true;
+    }
     void web() {
+        QFETCH(bool, systemOpener);
+        const QString xdgOpen = QStandardPaths::findExecutable("xdg-open");
+        if (systemOpener && xdgOpen.isEmpty()) QSKIP("no xdg-open");
         auto w = MakeWindow();
         QVERIFY(w);
         QTemporaryDir dir;
-        const QString opener = dir.filePath("opener");
+        const QString slow = dir.filePath("slow");
         const QString seen = dir.filePath("seen");
-        QFile script(opener);
+        QFile script(slow);
         QVERIFY(script.open(QIODevice::WriteOnly));
         script.write(QString("#!/bin/sh\nexec >/dev/null 2>&1\nprintf '%s\\n' \"$#\" \"$@\" > '%1.part'\n"
                              "mv '%1.part' '%1'\nsleep 5\n")
@@ -865,7 +876,17 @@ private slots:
                          .toUtf8());
         script.close();
         QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
-        TMisc::OpenCommand = opener;
+        const QByteArray browser = qgetenv("BROWSER");
+        const auto restore = qScopeGuard([&] {
+            if (browser.isNull()) qunsetenv("BROWSER");
+            else qputenv("BROWSER", browser);
+        });
+        if (systemOpener) {
+            TMisc::OpenCommand = xdgOpen;
+            qputenv("BROWSER", slow.toLocal8Bit());
+        } else {
+            TMisc::OpenCommand = slow;
+        }
 
         QElapsedTimer clock;
         clock.start();
