@@ -5,21 +5,13 @@
 #include <cmath>
 
 #include "Controls.h"
-#include "Exceptions.h"
+#include "Graphics.h"
 
 TScaledThumb ScaleThumb(TStream& Data, const QRectF& Box, qreal DevicePixelRatio) {
-    const int64_t remaining = Data.Size() - Data.Position();
-    if (remaining <= 0) return {};
-    QImage decoded;
-    if (auto* memory = dynamic_cast<TCustomMemoryStream*>(&Data)) {
-        const auto* start = reinterpret_cast<const char*>(memory->Memory()) + Data.Position();
-        decoded = QImage::fromData(QByteArrayView(start, static_cast<qsizetype>(remaining)));
-    } else {
-        QByteArray bytes(static_cast<qsizetype>(remaining), Qt::Uninitialized);
-        Data.ReadBuffer(bytes.data(), remaining);
-        decoded = QImage::fromData(bytes);
-    }
-    if (decoded.isNull()) throw Exception("Loading bitmap failed.");
+    TBitmap picture;
+    picture.LoadFromStream(Data);
+    if (picture.IsEmpty()) return {};
+    const QImage& decoded = picture.Image();
 
     const QRectF target = WrapRect(QSizeF(decoded.size()), Box, TImageWrapMode::Fit);
     if (target.isEmpty()) return {};

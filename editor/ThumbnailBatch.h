@@ -3,9 +3,8 @@
 // The catalog is not for concurrent use, so the caller reads each entry from its pack on the UI
 // thread, in catalog order, and hands it over here at once; the entry's decoding, the picture's
 // decoding and the scaling to the cell's device pixels, the bulk of a fill, run meanwhile on the
-// pool. The pictures are taken back
-// in the same order. Nothing outlives the batch: its destructor waits for every job it started,
-// so a failure never leaves a worker running behind the list.
+// pool. The pictures are taken back in the same order. Nothing outlives the batch: its destructor
+// waits for every job it started, so a failure never leaves a worker running behind the list.
 #pragma once
 
 #include <QFuture>
@@ -17,7 +16,6 @@
 #include <memory>
 #include <vector>
 
-#include "Classes.h"
 #include "untZentalo.h"
 
 // One thumbnail ready to paint: Image is at device pixels (its device pixel ratio set) and goes,
@@ -27,7 +25,7 @@ struct TScaledThumb {
     QPointF Offset;
 };
 
-// Decodes Data as TBitmap::LoadFromStream does (empty data: no picture; bytes that do not decode:
+// Decodes Data with TBitmap::LoadFromStream (empty data: no picture; bytes that do not decode:
 // Exception "Loading bitmap failed.") and scales the picture to fit Box, keeping its proportions,
 // at DevicePixelRatio. Box is in cell units. Safe on any thread.
 TScaledThumb ScaleThumb(TStream& Data, const QRectF& Box, qreal DevicePixelRatio);

@@ -478,9 +478,9 @@ void TfrmZentalo::TabClick(TYPE_FACE_ITEM fiType) {
 
 QPixmap TfrmZentalo::ScaledFrame(const QSizeF& Size, qreal DevicePixelRatio) const {
     const QImage& art = imgThumbback->Bitmap(DevicePixelRatio);
+    if (art.isNull() || Size.isEmpty()) return {};
     const QSize pixels(std::max(1, int(std::lround(Size.width() * DevicePixelRatio))),
                        std::max(1, int(std::lround(Size.height() * DevicePixelRatio))));
-    if (art.isNull() || Size.isEmpty()) return {};
     QPixmap frame = QPixmap::fromImage(art.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     frame.setDevicePixelRatio(DevicePixelRatio);
     return frame;

@@ -1,5 +1,6 @@
 // Start-up, the pack choice window, the main window's sizing, caption, layers and first face,
 // the part tabs with the thumbnail list, and the application-wide exception handler.
+#include <QBuffer>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -7,6 +8,7 @@
 
 #include "EditorTestUtil.h"
 #include "Program.h"
+#include "ThumbnailBatch.h"
 
 namespace {
 
@@ -381,6 +383,53 @@ private slots:
         QTest::mouseClick(w->imgTabNose, Qt::LeftButton);
         QCOMPARE(w->changeBox->Count(), EntryCount(fiNose));
         QCOMPARE(ShownMessages().size(), 1);
+    }
+
+    // A thumbnail comes fitted into its box at the screen's device pixels, placed on a whole
+    // device pixel, so that painting it only copies it.
+    void thumbnailScaling_data() {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<qreal>("dpr");
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<QPointF>("offset");
+        QTest::newRow("square, 1x") << QSize(200, 200) << 1.0 << QSize(151, 151) << QPointF(7, 7);
+        QTest::newRow("square, 2x") << QSize(200, 200) << 2.0 << QSize(302, 302) << QPointF(7, 7);
+        QTest::newRow("wide, 1x") << QSize(200, 100) << 1.0 << QSize(151, 76) << QPointF(7, 45);
+        QTest::newRow("wide, 1.5x") << QSize(200, 100) << 1.5 << QSize(227, 113) << QPointF(7.3333, 44.6667);
+        QTest::newRow("tall, 2x") << QSize(50, 100) << 2.0 << QSize(151, 302) << QPointF(45, 7);
+    }
+    void thumbnailScaling() {
+        QFETCH(QSize, picture);
+        QFETCH(qreal, dpr);
+        QFETCH(QSize, pixels);
+        QFETCH(QPointF, offset);
+        QImage image(picture, QImage::Format_ARGB32);
+        image.fill(0x80FF0000);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        TMemoryStream data;
+        data.WriteBuffer(png.constData(), png.size());
+        data.SetPosition(0);
+
+        const TScaledThumb thumb = ScaleThumb(data, QRectF(7, 7, 151, 151), dpr);
+        QCOMPARE(thumb.Image.size(), pixels);
+        QCOMPARE(thumb.Image.devicePixelRatio(), dpr);
+        QVERIFY(qAbs(thumb.Offset.x() - offset.x()) < 1e-3 && qAbs(thumb.Offset.y() - offset.y()) < 1e-3);
+        // The offset times the ratio is a whole number of device pixels.
+        QCOMPARE(thumb.Offset * dpr, (thumb.Offset * dpr).toPoint().toPointF());
+        const QImage plain = thumb.Image.convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(plain.pixel(pixels.width() / 2, pixels.height() / 2), 0x80FF0000u);
+    }
+
+    void thumbnailScalingOfNothingAndGarbage() {
+        TMemoryStream empty;
+        QVERIFY(ScaleThumb(empty, QRectF(0, 0, 10, 10), 1).Image.isNull());
+        TMemoryStream garbage;
+        garbage.WriteBuffer("not a picture", 13);
+        garbage.SetPosition(0);
+        QVERIFY_THROWS_EXCEPTION(Exception, ScaleThumb(garbage, QRectF(0, 0, 10, 10), 1));
     }
 
     // Every refill of the list, by a tab or by the back button, opens at its first row.
