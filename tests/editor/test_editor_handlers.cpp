@@ -852,8 +852,8 @@ private slots:
 
     // The opener starts on its own with the address as its one argument, so the click returns
     // at once however long the opener runs: a stand-in opener, and the system's opener running a
-    // browser in the foreground (as it does without a desktop). An opener that cannot start is
-    // not reported.
+    // browser in the foreground (as it does without a desktop). The opener holds none of our
+    // output channels, and one that cannot start is not reported.
     void web_data() {
         QTest::addColumn<bool>("systemOpener");
         QTest::newRow("opener") << false;
@@ -870,8 +870,9 @@ private slots:
         const QString seen = dir.filePath("seen");
         QFile script(slow);
         QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(QString("#!/bin/sh\nexec >/dev/null 2>&1\nprintf '%s\\n' \"$#\" \"$@\" > '%1.part'\n"
-                             "mv '%1.part' '%1'\nsleep 5\n")
+        // It records its arguments and where its output goes, then outlasts the click.
+        script.write(QString("#!/bin/sh\nout=$(readlink /proc/$$/fd/1)\necho \"$out\" > '%1.out'\n"
+                             "printf '%s\\n' \"$#\" \"$@\" > '%1.part'\nmv '%1.part' '%1'\nsleep 5\n")
                          .arg(seen)
                          .toUtf8());
         script.close();
@@ -896,6 +897,9 @@ private slots:
         QFile args(seen);
         QVERIFY(args.open(QIODevice::ReadOnly));
         QCOMPARE(args.readAll(), QByteArray("1\nhttps://zentalo.example/\n"));
+        QFile output(seen + ".out");
+        QVERIFY(output.open(QIODevice::ReadOnly));
+        QCOMPARE(output.readAll().trimmed(), QByteArray("/dev/null"));
 
         TMisc::OpenCommand = dir.filePath("missing");
         QTest::mouseClick(w->imgTabWeb, Qt::LeftButton);
