@@ -305,6 +305,7 @@ void TfrmZentalo::FormCreate(QObject*) {
     setWindowTitle((chinese ? QStringLiteral("赞塔洛 - ") : QStringLiteral("Zentalo - ")) + WEB_HOST);
 
     PrepareFace();
+    const TPreparedFill hands(*this, fiHand);
     // The background comes first: the face is composed over it.
     FaceRandom(imgBack->Bitmap(), fiBG, imgBack->TagObject.get());
     FaceRandomAll();
@@ -429,44 +430,71 @@ void TfrmZentalo::SelectTab(TImage* aoTab) {
     geBKG->setEnabled(FCurrentTab == imgTabBKG);
 }
 
-void TfrmZentalo::TabClick(TYPE_FACE_ITEM fiType) {
+struct TfrmZentalo::TListFill {
+    TListFill(TYPE_FACE_ITEM Type, QSizeF Cell, qreal Dpr) : type(Type), cell(Cell), dpr(Dpr),
+        batch(TListBoxItem::ThumbBox(Cell), Dpr) {}
+
+    TYPE_FACE_ITEM type;
+    QSizeF cell;
+    qreal dpr;
+    QPixmap frame;
+    TThumbnailBatch batch;
+    std::exception_ptr readFailure;
+};
+
+float TfrmZentalo::CellSize() const {
+    return ThumbSizeSet ? changeBox->ItemWidth() : changeBox->ClientWidth() / float(ThumbColumns) - 10;
+}
+
+std::unique_ptr<TfrmZentalo::TListFill> TfrmZentalo::ReadThumbnails(TYPE_FACE_ITEM fiType) {
+    const float size = CellSize();
+    auto fill = std::make_unique<TListFill>(fiType, QSizeF(size, size), changeBox->devicePixelRatioF());
+    fill->frame = ScaledFrame(TListBoxItem::FrameBox(fill->cell).size(), fill->dpr);
+    // The catalog is read here, in entry order; the pictures decode on the pool meanwhile.
+    const TList<PSTRU_FACE_ITEM_DATA>* entries = FaceRes->FaceItems(fiType);
+    const int32_t n = entries ? entries->Count() : 0;
+    try {
+        for (int32_t i = 0; i < n && !fill->batch.Failed(); ++i)
+            fill->batch.Add(FaceRes->ReadImage(fiType, i, ifThumb));
+    } catch (...) {
+        fill->readFailure = std::current_exception();
+    }
+    return fill;
+}
+
+void TfrmZentalo::FillChangeBox(TListFill& Fill) {
     if (!ThumbSizeSet) {
-        const float size = changeBox->ClientWidth() / float(ThumbColumns) - 10;
-        changeBox->SetItemSize(size, size);
+        changeBox->SetItemSize(float(Fill.cell.width()), float(Fill.cell.height()));
         ThumbSizeSet = true;
     }
     CleanChangeBox();
     // A new list opens at its first row.
     changeBox->scrollToTop();
 
-    const TList<PSTRU_FACE_ITEM_DATA>* entries = FaceRes->FaceItems(fiType);
-    const int32_t n = entries ? entries->Count() : 0;
-    const QSizeF cell(changeBox->ItemWidth(), changeBox->ItemHeight());
-    const qreal dpr = changeBox->devicePixelRatioF();
-    const QPixmap frame = ScaledFrame(TListBoxItem::FrameBox(cell).size(), dpr);
-
-    // The catalog is read here, in entry order; the pictures decode on the pool meanwhile. A cell
-    // joins the list only with its picture, so a failure at cell k leaves cells 0 .. k-1, and the
-    // batch waits for its last job before the failure goes on.
-    TThumbnailBatch batch(TListBoxItem::ThumbBox(cell), dpr);
-    std::exception_ptr readFailure;
-    try {
-        for (int32_t i = 0; i < n && !batch.Failed(); ++i) batch.Add(FaceRes->ReadImage(fiType, i, ifThumb));
-    } catch (...) {
-        readFailure = std::current_exception();
-    }
-    batch.Help();
-    for (int32_t i = 0; i < batch.Count(); ++i) {
-        TScaledThumb thumb = batch.Take(i);
+    // A cell joins the list only with its picture, so a failure at cell k leaves cells 0 .. k-1,
+    // and the batch waits for its last job before the failure goes on.
+    Fill.batch.Help();
+    for (int32_t i = 0; i < Fill.batch.Count(); ++i) {
+        TScaledThumb thumb = Fill.batch.Take(i);
         auto* item = new TListBoxItem;
-        item->setSizeHint(QSize(int(cell.width()), int(cell.height())));
-        item->TagObject = std::make_unique<TFaceItem>(fiType, i);
-        item->Frame = frame;
+        item->setSizeHint(QSize(int(Fill.cell.width()), int(Fill.cell.height())));
+        item->TagObject = std::make_unique<TFaceItem>(Fill.type, i);
+        item->Frame = Fill.frame;
         item->Thumb = std::move(thumb.Image);
         item->ThumbOffset = thumb.Offset;
         changeBox->addItem(item);
     }
-    if (readFailure) std::rethrow_exception(readFailure);
+    if (Fill.readFailure) std::rethrow_exception(Fill.readFailure);
+}
+
+void TfrmZentalo::TabClick(TYPE_FACE_ITEM fiType) {
+    std::unique_ptr<TListFill> fill;
+    if (FPreparedFill && FPreparedFill->type == fiType && FPreparedFill->cell == QSizeF(CellSize(), CellSize()) &&
+        FPreparedFill->dpr == changeBox->devicePixelRatioF())
+        fill = std::move(FPreparedFill);
+    else
+        fill = ReadThumbnails(fiType);
+    FillChangeBox(*fill);
 
     if (FCurrentImage && FCurrentImage->TagObject) {
         // Show the layer's colour without applying it again.
@@ -475,6 +503,12 @@ void TfrmZentalo::TabClick(TYPE_FACE_ITEM fiType) {
         cmbColor->OnChange = ColorChangeHandler();
     }
 }
+
+TfrmZentalo::TPreparedFill::TPreparedFill(TfrmZentalo& Form, TYPE_FACE_ITEM fiType) : form_(Form) {
+    form_.FPreparedFill = form_.ReadThumbnails(fiType);
+}
+
+TfrmZentalo::TPreparedFill::~TPreparedFill() { form_.FPreparedFill.reset(); }
 
 QPixmap TfrmZentalo::ScaledFrame(const QSizeF& Size, qreal DevicePixelRatio) const {
     const QImage& art = imgThumbback->Bitmap(DevicePixelRatio);

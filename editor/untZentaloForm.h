@@ -229,6 +229,31 @@ private:
     void CanvasChanged();
     // The thumbnail frame picture stretched to Size (units) at DevicePixelRatio.
     QPixmap ScaledFrame(const QSizeF& Size, qreal DevicePixelRatio) const;
+
+    // A refill of the thumbnail list in two steps: ReadThumbnails reads the entries of fiType
+    // from the catalog and starts their pictures decoding on the pool, FillChangeBox then puts the
+    // cells in the list. TabClick runs both at once; the start-up and the back button read the
+    // hand list before they make the random face (TPreparedFill), so that its pictures decode
+    // while the face is made.
+    struct TListFill;
+    std::unique_ptr<TListFill> ReadThumbnails(TYPE_FACE_ITEM fiType);
+    void FillChangeBox(TListFill& Fill);
+    // The cell size the list has, or takes at the first fill.
+    float CellSize() const;
+
+    // The hand list read ahead for the hand tab that ends the start-up and the back button; what
+    // the tab does not take is dropped, its pictures finished, when the object goes.
+    class TPreparedFill {
+    public:
+        TPreparedFill(TfrmZentalo& Form, TYPE_FACE_ITEM fiType);
+        ~TPreparedFill();
+        TPreparedFill(const TPreparedFill&) = delete;
+        TPreparedFill& operator=(const TPreparedFill&) = delete;
+
+    private:
+        TfrmZentalo& form_;
+    };
+    std::unique_ptr<TListFill> FPreparedFill;
     // The colour box's change handler: cmbColorChange, guarded (the box calls it for the panel too).
     std::function<void(QObject*)> ColorChangeHandler();
 

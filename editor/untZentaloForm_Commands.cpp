@@ -46,6 +46,7 @@ void TfrmZentalo::imgTabBackClick(QObject*) {
         ShowSelectPackForm();
         if (PackIndex != loaded) ForgetPackParts();
         FaceRes->LoadRes(QString("res_pack_%1").arg(PackIndex));
+        const TPreparedFill hands(*this, fiHand);
         FaceResetColor();
         FaceRandomAll();
         imgTabHandClick(imgTabHand);

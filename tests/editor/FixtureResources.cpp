@@ -98,7 +98,8 @@ std::vector<PlainFile> FacePackFiles(int Pack, int Accessories = 2) {
 
 Bytes FacePack(int Pack) { return BuildPack(FacePackFiles(Pack)); }
 
-Bytes SingleTypePack(const char* Folder, const char* Catalog, int Width, int Height, int Count, bool Jpeg) {
+std::vector<PlainFile> SingleTypeFiles(const char* Folder, const char* Catalog, int Width, int Height, int Count,
+                                       bool Jpeg) {
     std::vector<PlainFile> files;
     QString json = QString("{\"c\": 1, \"0\": {\"type\": \"%1\", \"count\": %2").arg(Folder).arg(Count);
     const char* ext = Jpeg ? ".jpg" : ".png";
@@ -112,7 +113,11 @@ Bytes SingleTypePack(const char* Folder, const char* Catalog, int Width, int Hei
     json += "}}";
     const QByteArray text = json.toUtf8();
     files.insert(files.begin(), {Catalog, Bytes(text.begin(), text.end())});
-    return BuildPack(files);
+    return files;
+}
+
+Bytes SingleTypePack(const char* Folder, const char* Catalog, int Width, int Height, int Count, bool Jpeg) {
+    return BuildPack(SingleTypeFiles(Folder, Catalog, Width, Height, Count, Jpeg));
 }
 
 QImage Plain(int Width, int Height, QColor Color) {
@@ -125,15 +130,11 @@ QImage Plain(int Width, int Height, QColor Color) {
     return image;
 }
 
-}  // namespace
-
-Bytes FixtureFacePack(int Pack, int Accessories) { return BuildPack(FacePackFiles(Pack, Accessories)); }
-
-Bytes DamagedFacePack(int Pack, const std::string& Entry, TDamage Damage) {
+Bytes Damaged(std::vector<PlainFile> Files, const std::string& Entry, TDamage Damage) {
     std::vector<PackEntry> entries;
     std::string folder;
     bool found = false;
-    for (PlainFile& file : FacePackFiles(Pack)) {
+    for (PlainFile& file : Files) {
         const std::string::size_type slash = file.Name.find('/');
         if (slash != std::string::npos && file.Name.substr(0, slash + 1) != folder) {
             folder = file.Name.substr(0, slash + 1);
@@ -159,12 +160,25 @@ Bytes DamagedFacePack(int Pack, const std::string& Entry, TDamage Damage) {
     return pack;
 }
 
+}  // namespace
+
+Bytes FixtureFacePack(int Pack, int Accessories) { return BuildPack(FacePackFiles(Pack, Accessories)); }
+
+Bytes DamagedFacePack(int Pack, const std::string& Entry, TDamage Damage) {
+    return Damaged(FacePackFiles(Pack), Entry, Damage);
+}
+
+Bytes HandPack(const std::string& Entry, TDamage Damage) {
+    std::vector<PlainFile> files = SingleTypeFiles("Hand", "Hand.json", 640, 708, 4, false);
+    return Entry.empty() ? BuildPack(files) : Damaged(std::move(files), Entry, Damage);
+}
+
 std::vector<std::string> RegisterMissingResources() {
     std::vector<std::pair<std::string, std::function<Bytes()>>> all = {
         {"res_pack_1", [] { return FacePack(1); }},
         {"res_pack_2", [] { return FacePack(2); }},
         {"res_bg", [] { return SingleTypePack("BG", "BG.json", 640, 1136, 3, true); }},
-        {"res_hand", [] { return SingleTypePack("Hand", "Hand.json", 640, 708, 4, false); }},
+        {"res_hand", [] { return HandPack(); }},
         {"res_logo_en", [] { return Encode(Plain(258, 104, QColor(0x3070C0)), "PNG"); }},
         {"res_logo_cn", [] { return Encode(Plain(258, 104, QColor(0xC03030)), "PNG"); }},
         {"res_ui_cover_1", [] { return Encode(Plain(284, 468, QColor(0xF0E0C0)), "PNG"); }},

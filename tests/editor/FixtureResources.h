@@ -20,6 +20,9 @@ std::vector<uint8_t> FixtureFacePack(int Pack, int Accessories);
 enum class TDamage { Picture, Entry, Archive };
 // The tests' own face pack Pack (1 or 2) with entry Entry ("Eye/item_eye_03_t_thumb.png") damaged.
 std::vector<uint8_t> DamagedFacePack(int Pack, const std::string& Entry, TDamage Damage);
+// The tests' own hand pack (four hands), with entry Entry ("Hand/item_hand_02_thumb.png") damaged
+// when one is named.
+std::vector<uint8_t> HandPack(const std::string& Entry = "", TDamage Damage = TDamage::Picture);
 
 // Replaces resource Name with Bytes for the life of the object, then puts the old one back.
 class ScopedResource {

@@ -385,6 +385,30 @@ private slots:
         QCOMPARE(ShownMessages().size(), 1);
     }
 
+    // The back button reads the hand list ahead of the random face. A hand thumbnail failing at
+    // cell k still fails at the hand tab, after the new face: k cells, one message, the window
+    // shown. Nothing read ahead outlives the button: the next hand tab reads the pack afresh.
+    void backWithAFailingHandThumbnail() {
+        ScopedResource hands("res_hand", HandPack());
+        auto w = MakeWindow();
+        QVERIFY(w);
+        QCOMPARE(EntryCount(fiHand), 4);
+        const qint64 face = w->imgFace->Bitmap().Image().cacheKey();
+        {
+            ScopedResource damaged("res_hand", HandPack("Hand/item_hand_03_thumb.png", TDamage::Picture));
+            QTimer::singleShot(0, w.get(), [] { QTest::mouseClick(frmSelectPack->imgPack1, Qt::LeftButton); });
+            QTest::mouseClick(w->imgTabBack, Qt::LeftButton);
+        }
+        QCOMPARE(ShownMessages(), QStringList{"Loading bitmap failed."});
+        QVERIFY(w->isVisible());
+        QVERIFY(w->imgFace->Bitmap().Image().cacheKey() != face);
+        QCOMPARE(w->FCurrentImage, w->imgHand);
+        QCOMPARE(w->changeBox->Count(), 2);
+        QTest::mouseClick(w->imgTabHand, Qt::LeftButton);
+        QCOMPARE(w->changeBox->Count(), 4);
+        QCOMPARE(ShownMessages().size(), 1);
+    }
+
     // A thumbnail comes fitted into its box at the screen's device pixels, placed on a whole
     // device pixel, so that painting it only copies it.
     void thumbnailScaling_data() {
