@@ -409,6 +409,17 @@ private slots:
         QCOMPARE(ShownMessages().size(), 1);
     }
 
+    // At start-up the same failure ends the window's creation with its message.
+    void startUpWithAFailingHandThumbnail() {
+        ScopedResource damaged("res_hand", HandPack("Hand/item_hand_02_thumb.png", TDamage::Entry));
+        ResetEnvironment();
+        QVERIFY_THROWS_EXCEPTION(Exception, TfrmZentalo());
+        ScopedResource hands("res_hand", HandPack());
+        auto w = MakeWindow();
+        QVERIFY(w);
+        QCOMPARE(w->changeBox->Count(), 4);
+    }
+
     // A thumbnail comes fitted into its box at the screen's device pixels, placed on a whole
     // device pixel, so that painting it only copies it.
     void thumbnailScaling_data() {
