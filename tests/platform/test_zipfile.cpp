@@ -298,9 +298,9 @@ TEST(ZipFile, EmbeddedDirectoriesAreKeptPerRegistration) {
     UnregisterResource("ZipEmbedded");
 }
 
-// The directory's uncompressed size bounds the read: a small archive that claims little for an entry
-// inflating to much, or much for one inflating to little, fails with a clear error, and its buffer
-// never grows past the data or the claim.
+// The directory's uncompressed size bounds the read: an entry that inflates to more than its claim,
+// or to less (a claim of nearly 4 GB included), fails with a clear error, and the entry after it
+// still reads.
 TEST(ZipFile, ReadsNoMoreThanTheDirectoryDeclares) {
     const Bytes big(200000, 'z');
     const Bytes pack = WritePack({{"big.bin", big}, {"small.txt", text("ok")}});
