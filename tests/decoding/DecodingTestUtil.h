@@ -64,9 +64,10 @@ inline Bytes EncryptECB(const Bytes& plain, const uint8_t* key, size_t keyBytes)
 }
 
 // A zlib-format stream of plain (window bits 15), optionally with a preset dictionary.
-inline Bytes Deflate(const Bytes& plain, int level = 6, const Bytes* dictionary = nullptr) {
+inline Bytes Deflate(const Bytes& plain, int level = 6, const Bytes* dictionary = nullptr,
+                     int strategy = Z_DEFAULT_STRATEGY) {
     z_stream zs{};
-    if (deflateInit2(&zs, level, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) throw std::runtime_error("deflateInit2");
+    if (deflateInit2(&zs, level, Z_DEFLATED, 15, 8, strategy) != Z_OK) throw std::runtime_error("deflateInit2");
     if (dictionary) deflateSetDictionary(&zs, dictionary->data(), uInt(dictionary->size()));
     Bytes out(deflateBound(&zs, uLong(plain.size())) + 16);
     zs.next_in = const_cast<Bytef*>(plain.data());

@@ -38,6 +38,20 @@ inline std::unique_ptr<TfrmZentalo> MakeWindow(int Pack = 1, QSizeF Screen = {25
     return window;
 }
 
+// Every pixel with alpha > 0 has Colour's red, green and blue; at least one such pixel exists.
+inline bool PaintedIn(const TBitmap& Bitmap, TAlphaColor Colour) {
+    int painted = 0;
+    for (int y = 0; y < Bitmap.Height(); ++y) {
+        for (int x = 0; x < Bitmap.Width(); ++x) {
+            const TAlphaColor p = Bitmap.GetPixel(x, y);
+            if ((p >> 24) == 0) continue;
+            if ((p & 0xFFFFFF) != (Colour & 0xFFFFFF)) return false;
+            ++painted;
+        }
+    }
+    return painted > 0;
+}
+
 inline int EntryCount(TYPE_FACE_ITEM fiType) {
     const auto* list = FaceRes->FaceItems(fiType);
     return list ? list->Count() : 0;

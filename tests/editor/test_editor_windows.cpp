@@ -11,20 +11,6 @@
 
 namespace {
 
-// Every pixel with alpha > 0 has Colour's red, green and blue; at least one such pixel exists.
-bool PaintedIn(const TBitmap& Bitmap, TAlphaColor Colour) {
-    int painted = 0;
-    for (int y = 0; y < Bitmap.Height(); ++y) {
-        for (int x = 0; x < Bitmap.Width(); ++x) {
-            const TAlphaColor p = Bitmap.GetPixel(x, y);
-            if ((p >> 24) == 0) continue;
-            if ((p & 0xFFFFFF) != (Colour & 0xFFFFFF)) return false;
-            ++painted;
-        }
-    }
-    return painted > 0;
-}
-
 // The panel's text field for the colour as #RRGGBB.
 QLineEdit* HtmlField(QColorDialog* Panel) {
     for (QLineEdit* edit : Panel->findChildren<QLineEdit*>()) {

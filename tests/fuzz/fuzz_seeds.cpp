@@ -16,11 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "DecodingTestUtil.h"
 #include "PackWriter.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using dectest::Deflate;
 
 Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
@@ -147,22 +150,6 @@ void catalogSeeds(Corpus& c) {
     c.add(prefixed('!', BuildPack({{"Resource.json", text(odd)}, {"Nose/n\xC3\xA9.png", png(4, 4, 0xFF112233)}})));
 }
 
-Bytes deflate(const Bytes& plain, int level, int strategy = Z_DEFAULT_STRATEGY, const Bytes* dictionary = nullptr) {
-    z_stream zs{};
-    if (deflateInit2(&zs, level, Z_DEFLATED, 15, 8, strategy) != Z_OK) throw std::runtime_error("deflateInit2");
-    if (dictionary) deflateSetDictionary(&zs, dictionary->data(), uInt(dictionary->size()));
-    Bytes out(deflateBound(&zs, uLong(plain.size())) + 16);
-    zs.next_in = const_cast<Bytef*>(plain.data());
-    zs.avail_in = uInt(plain.size());
-    zs.next_out = out.data();
-    zs.avail_out = uInt(out.size());
-    const int rc = deflate(&zs, Z_FINISH);
-    deflateEnd(&zs);
-    if (rc != Z_STREAM_END) throw std::runtime_error("deflate");
-    out.resize(zs.total_out);
-    return out;
-}
-
 void decompressSeeds(Corpus& c) {
     // The target's key input; first byte 4 (even) or 5 (odd) selects AES-256; 13 inflates directly.
     const std::string keyInput = "item_face_01_oval.png";
@@ -172,13 +159,13 @@ void decompressSeeds(Corpus& c) {
     const Bytes dictionary = text("face part");
     for (const Bytes& plain : {Bytes{}, words, mixed, png(16, 16, 0xFF00FF00)}) {
         c.add(prefixed(4, EncodeEntry(plain, keyInput)));  // a stored entry as the packs hold it
-        for (int level : {0, 1, 9}) c.add(prefixed(5, deflate(plain, level)));
+        for (int level : {0, 1, 9}) c.add(prefixed(5, Deflate(plain, level)));
     }
-    c.add(prefixed(5, deflate(words, 6, Z_FIXED)));
-    c.add(prefixed(13, deflate(mixed, 6)));  // the same inflation, read in chunks from a plain stream
-    c.add(prefixed(5, deflate(mixed, 6, Z_HUFFMAN_ONLY)));
-    c.add(prefixed(5, deflate(words, 6, Z_DEFAULT_STRATEGY, &dictionary)));
-    Bytes cut = deflate(mixed, 6);
+    c.add(prefixed(5, Deflate(words, 6, nullptr, Z_FIXED)));
+    c.add(prefixed(13, Deflate(mixed, 6)));  // the same inflation, read in chunks from a plain stream
+    c.add(prefixed(5, Deflate(mixed, 6, nullptr, Z_HUFFMAN_ONLY)));
+    c.add(prefixed(5, Deflate(words, 6, &dictionary)));
+    Bytes cut = Deflate(mixed, 6);
     cut.resize(cut.size() / 2);
     c.add(prefixed(5, cut));
 }
