@@ -6,7 +6,6 @@
 //   save of the canvas (render + PNG)    vs  the render alone
 #include <benchmark/benchmark.h>
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPaintEvent>
@@ -25,6 +24,23 @@ std::unique_ptr<TfrmZentalo> NewWindow(int Pack) {
     ScreenSizeQuery = [] { return std::optional<QSizeF>(QSizeF(2560, 1440)); };
     PackIndex = Pack;
     return std::make_unique<TfrmZentalo>();
+}
+
+// The current pack's eye thumbnails as plain PNG bytes, read and decrypted once.
+std::vector<std::unique_ptr<TMemoryStream>> EyeThumbPngs() {
+    std::vector<std::unique_ptr<TMemoryStream>> pngs;
+    for (int i = 0; i < FaceRes->FaceItems(fiEye)->Count(); ++i)
+        pngs.push_back(FaceRes->ReadImage(fiEye, i, ifThumb).Decode());
+    return pngs;
+}
+
+// The floor a list fill is measured against: every picture decoded, one after the other.
+void DecodePlain(const std::vector<std::unique_ptr<TMemoryStream>>& Pngs) {
+    for (const auto& png : Pngs) {
+        QImage image;
+        image.loadFromData(QByteArrayView(reinterpret_cast<const char*>(png->Memory()), png->Size()), "PNG");
+        benchmark::DoNotOptimize(image.convertToFormat(QImage::Format_ARGB32));
+    }
 }
 
 // Runs the event loop until the next paint of Widget that covers all of it has been handled.
@@ -75,16 +91,8 @@ void BM_TabClickEyesPainted(benchmark::State& State) {
 // The same thumbnails' bytes as the pack holds them, decoded one after the other.
 void BM_DecodeEyeThumbsPlain(benchmark::State& State) {
     auto w = NewWindow(2);
-    std::vector<std::unique_ptr<TMemoryStream>> pngs;
-    for (int i = 0; i < FaceRes->FaceItems(fiEye)->Count(); ++i)
-        pngs.push_back(FaceRes->ReadImage(fiEye, i, ifThumb).Decode());
-    for (auto _ : State) {
-        for (const auto& png : pngs) {
-            QImage image;
-            image.loadFromData(QByteArrayView(reinterpret_cast<const char*>(png->Memory()), png->Size()), "PNG");
-            benchmark::DoNotOptimize(image.convertToFormat(QImage::Format_ARGB32));
-        }
-    }
+    const std::vector<std::unique_ptr<TMemoryStream>> pngs = EyeThumbPngs();
+    for (auto _ : State) DecodePlain(pngs);
     State.counters["cells"] = double(pngs.size());
 }
 
@@ -126,9 +134,7 @@ double Milliseconds(const QElapsedTimer& Timer) { return double(Timer.nsecsElaps
 
 void BM_PairedTabClick(benchmark::State& State) {
     auto w = ShownWindow(2);
-    std::vector<std::unique_ptr<TMemoryStream>> pngs;
-    for (int i = 0; i < FaceRes->FaceItems(fiEye)->Count(); ++i)
-        pngs.push_back(FaceRes->ReadImage(fiEye, i, ifThumb).Decode());
+    const std::vector<std::unique_ptr<TMemoryStream>> pngs = EyeThumbPngs();
     TPaintProbe probe(w->changeBox->viewport());
     double handler = 0, painted = 0, plain = 0;
     for (auto _ : State) {
@@ -144,11 +150,7 @@ void BM_PairedTabClick(benchmark::State& State) {
         painted += Milliseconds(timer);
 
         timer.restart();
-        for (const auto& png : pngs) {
-            QImage image;
-            image.loadFromData(QByteArrayView(reinterpret_cast<const char*>(png->Memory()), png->Size()), "PNG");
-            benchmark::DoNotOptimize(image.convertToFormat(QImage::Format_ARGB32));
-        }
+        DecodePlain(pngs);
         plain += Milliseconds(timer);
     }
     const auto n = double(State.iterations());
