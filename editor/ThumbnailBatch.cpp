@@ -7,6 +7,11 @@
 #include "Controls.h"
 #include "Graphics.h"
 
+QSize DevicePixelSize(const QSizeF& Size, qreal DevicePixelRatio) {
+    return {std::max(1, int(std::lround(Size.width() * DevicePixelRatio))),
+            std::max(1, int(std::lround(Size.height() * DevicePixelRatio)))};
+}
+
 TScaledThumb ScaleThumb(TStream& Data, const QRectF& Box, qreal DevicePixelRatio) {
     TBitmap picture;
     picture.LoadFromStream(Data);
@@ -16,8 +21,7 @@ TScaledThumb ScaleThumb(TStream& Data, const QRectF& Box, qreal DevicePixelRatio
     const QRectF target = WrapRect(QSizeF(decoded.size()), Box, TImageWrapMode::Fit);
     if (target.isEmpty()) return {};
     // Whole device pixels at a whole device pixel: painting then copies instead of resampling.
-    const QSize pixels(std::max(1, int(std::lround(target.width() * DevicePixelRatio))),
-                       std::max(1, int(std::lround(target.height() * DevicePixelRatio))));
+    const QSize pixels = DevicePixelSize(target.size(), DevicePixelRatio);
     TScaledThumb thumb;
     thumb.Offset = QPointF(std::round(target.left() * DevicePixelRatio) / DevicePixelRatio,
                            std::round(target.top() * DevicePixelRatio) / DevicePixelRatio);

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
+#include <QSize>
 #include <atomic>
 #include <exception>
 #include <memory>
@@ -24,6 +25,9 @@ struct TScaledThumb {
     QImage Image;
     QPointF Offset;
 };
+
+// The whole device pixels that Size (units) covers at DevicePixelRatio, at least one each way.
+QSize DevicePixelSize(const QSizeF& Size, qreal DevicePixelRatio);
 
 // Decodes Data with TBitmap::LoadFromStream (empty data: no picture; bytes that do not decode:
 // Exception "Loading bitmap failed.") and scales the picture to fit Box, keeping its proportions,

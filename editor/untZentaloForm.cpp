@@ -513,9 +513,8 @@ TfrmZentalo::TPreparedFill::~TPreparedFill() { form_.FPreparedFill.reset(); }
 QPixmap TfrmZentalo::ScaledFrame(const QSizeF& Size, qreal DevicePixelRatio) const {
     const QImage& art = imgThumbback->Bitmap(DevicePixelRatio);
     if (art.isNull() || Size.isEmpty()) return {};
-    const QSize pixels(std::max(1, int(std::lround(Size.width() * DevicePixelRatio))),
-                       std::max(1, int(std::lround(Size.height() * DevicePixelRatio))));
-    QPixmap frame = QPixmap::fromImage(art.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    QPixmap frame = QPixmap::fromImage(
+        art.scaled(DevicePixelSize(Size, DevicePixelRatio), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     frame.setDevicePixelRatio(DevicePixelRatio);
     return frame;
 }
