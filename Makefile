@@ -26,11 +26,15 @@ test: build
 # The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer; any report fails it,
 # leaks included. tests/lsan.supp lists the only allocations the leak checker lets pass: what the
 # libraries below us keep for the life of the process.
+# intercept_tls_get_addr=0: GCC 12's sanitizer runtime takes some dynamic TLS blocks (Qt's plugins,
+# the thumbnail pool's threads) for an old glibc layout and reads bogus bounds from them; the leak
+# checker's stop-the-world tracer then dies with "Tracer caught signal 11" now and then.
+ASAN_RUN_OPTIONS = detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
 test-asan: setup
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZT_SANITIZE=ON -DZT_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen \
-	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	  ASAN_OPTIONS=$(ASAN_RUN_OPTIONS) LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
