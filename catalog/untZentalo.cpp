@@ -70,13 +70,13 @@ public:
         return where + "type object \"" + std::to_string(TypeObject) + "\"";
     }
 
-    const TJsonValue& Member(const TJsonValue& Object, const std::string& Name, int TypeObject, int Entry) const {
-        const TJsonValue* value = Json::Member(Object, Name);
+    const TJsonValue& Member(const TJsonMembers& Object, const std::string& Name, int TypeObject, int Entry) const {
+        const TJsonValue* value = Object.Find(Name);
         if (!value) Fail("member \"" + Name + "\" missing" + Where(TypeObject, Entry));
         return *value;
     }
 
-    const TJsonValue& TextMember(const TJsonValue& Object, const std::string& Name, int TypeObject,
+    const TJsonValue& TextMember(const TJsonMembers& Object, const std::string& Name, int TypeObject,
                                  int Entry) const {
         const TJsonValue& value = Member(Object, Name, TypeObject, Entry);
         if (!Json::HasText(value))
@@ -85,12 +85,12 @@ public:
     }
 
     // Any kind of value converts, or fails as a value that is no integer, with its text.
-    int32_t IntMember(const TJsonValue& Object, const std::string& Name, int TypeObject, int Entry) const {
+    int32_t IntMember(const TJsonMembers& Object, const std::string& Name, int TypeObject, int Entry) const {
         return Json::ToInt(Member(Object, Name, TypeObject, Entry));
     }
 
     // A numbered member that must be an object.
-    const TJsonValue& ObjectMember(const TJsonValue& Object, int Number, int TypeObject) const {
+    const TJsonValue& ObjectMember(const TJsonMembers& Object, int Number, int TypeObject) const {
         const TJsonValue& value = Member(Object, std::to_string(Number), TypeObject, -1);
         if (!value.IsObject()) throw EInvalidCast("Invalid class typecast");
         return value;
@@ -226,7 +226,7 @@ bool TFaceRes::ReadZipRes(PSTRU_RES_ZIP aoResZip, const QString& asEntryName, st
     }
     if (found < 0) return false;
 
-    Stored = zip.Read(found);
+    Stored = zip.Read(found, kMaxStoredEntrySize);
     Stored->Seek(0, TSeekOrigin::soEnd);
 
     // The key comes from the name asked for, without its folder, "A" to "Z" lower-cased.
@@ -315,37 +315,45 @@ void TFaceRes::ReadCatalog(PSTRU_RES_ZIP aoResZip, const char* EntryName,
     const TJsonValue& root = document.Root();
     if (!root.IsObject()) throw EInvalidCast("Invalid class typecast");
 
-    const int32_t typeObjects = reader.IntMember(root, "c", -1, -1);
+    // Each object's members are indexed once: the numbered members are looked up one by one, and a
+    // scan per look-up would make a catalog of many objects load in quadratic time.
+    const TJsonMembers rootMembers(root);
+    // The first record of JoinType, found once: records are only ever appended, so it stays the
+    // first, and a record of that type appended below becomes it when there was none.
+    PSTRU_FACE_ITEM_LIST joinRecord = nullptr;
+    if (JoinType)
+        for (PSTRU_FACE_ITEM_LIST r : *aoFaceItemList)
+            if (r->moType == *JoinType) {
+                joinRecord = r;
+                break;
+            }
+    const int32_t typeObjects = reader.IntMember(rootMembers, "c", -1, -1);
     for (int32_t i = 0; i < typeObjects; ++i) {
-        const TJsonValue& typeObject = reader.ObjectMember(root, i, -1);
+        const TJsonMembers typeObject(reader.ObjectMember(rootMembers, i, -1));
 
-        const QString typeName = fromUtf8(Json::Text(reader.TextMember(typeObject, "type", i, -1)));
+        const std::string typeText = Json::Text(reader.TextMember(typeObject, "type", i, -1));
+        const QString typeName = fromUtf8(typeText);
         int matched = -1;
         for (int t = 0; t < FACE_ITEM_COUNT && matched < 0; ++t)
             if (CompareText(typeName, QString::fromLatin1(FACE_ITEM_NAMES[t])) == 0) matched = t;
         if (matched < 0)
-            reader.Fail("member \"type\" names no part type (\"" + typeName.toStdString() + "\")" +
+            reader.Fail("member \"type\" names no part type (\"" + QuotedValue(typeText) + "\")" +
                         CatalogReader::Where(i, -1));
         const auto type = static_cast<TYPE_FACE_ITEM>(matched);
 
-        PSTRU_FACE_ITEM_LIST record = nullptr;
-        if (JoinType)
-            for (PSTRU_FACE_ITEM_LIST r : *aoFaceItemList)
-                if (r->moType == *JoinType) {
-                    record = r;
-                    break;
-                }
+        PSTRU_FACE_ITEM_LIST record = joinRecord;
         if (!record) {
             auto fresh = std::make_unique<STRU_FACE_ITEM_LIST>();
             fresh->moType = type;
             fresh->moItemList = new TList<PSTRU_FACE_ITEM_DATA>;
             record = fresh.release();
             aoFaceItemList->Add(record);  // before "count" is read: a failure below keeps it
+            if (JoinType && type == *JoinType) joinRecord = record;
         }
 
         const int32_t entries = reader.IntMember(typeObject, "count", i, -1);
         for (int32_t j = 0; j < entries; ++j) {
-            const TJsonValue& entryObject = reader.ObjectMember(typeObject, j, i);
+            const TJsonMembers entryObject(reader.ObjectMember(typeObject, j, i));
             auto entry = std::make_unique<STRU_FACE_ITEM_DATA>();
             entry->moType = type;
             entry->miIndex = j;

@@ -41,6 +41,13 @@ void ZLibDecompress(TStream& Source, TStream& Dest);
 // above that and only stops a hostile entry (deflate packs up to 1,032:1) from asking for gigabytes.
 constexpr int64_t kMaxInflatedSize = int64_t{64} << 20;
 
+// The most stored bytes an entry may have: the largest encoded entry whose plain bytes stay within
+// kMaxInflatedSize. A zlib stream of n plain bytes needs at most zlib's compressBound(n) bytes (the
+// worst case, every block stored), and the encryption adds filler up to a whole 16-byte block.
+// A larger entry cannot be one that decodes; it is refused before any of it is read.
+constexpr int64_t ZlibCompressBound(int64_t n) { return n + (n >> 12) + (n >> 14) + (n >> 25) + 13; }
+constexpr int64_t kMaxStoredEntrySize = (ZlibCompressBound(kMaxInflatedSize) + 15) / 16 * 16;
+
 // The whole entry pipeline: AESDecryptStream into a temporary memory stream, then ZLibDecompress
 // into Dest. Source is decoded from its first byte whatever its position.
 void ZentaloAESDecompress(TStream& Source, TStream& Dest, const std::string& Key, uint8_t KeyType);

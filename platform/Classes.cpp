@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "Exceptions.h"
 
@@ -86,21 +87,25 @@ int64_t TCustomMemoryStream::Seek(int64_t Offset, TSeekOrigin Origin) {
     return pos_;
 }
 
-void TMemoryStream::Grow(int64_t MinCapacity) {
-    if (MinCapacity <= static_cast<int64_t>(storage_.size())) return;
-    int64_t capacity = std::max<int64_t>(static_cast<int64_t>(storage_.size()) * 2, 4096);
-    capacity = std::max(capacity, MinCapacity);
-    storage_.resize(static_cast<size_t>(capacity));
-    data_ = storage_.data();
+void TMemoryStream::Reserve(int64_t MinCapacity) {
+    if (MinCapacity <= capacity_) return;
+    if (static_cast<uint64_t>(MinCapacity) > SIZE_MAX) throw std::bad_alloc();
+    void* grown = std::realloc(storage_.get(), static_cast<size_t>(MinCapacity));
+    if (!grown) throw std::bad_alloc();
+    (void)storage_.release();  // realloc took the old block over
+    storage_.reset(static_cast<uint8_t*>(grown));
+    capacity_ = MinCapacity;
+    data_ = storage_.get();
 }
 
 int32_t TMemoryStream::Write(const void* Buffer, int32_t Count) {
     if (Count <= 0 || pos_ < 0) return 0;
     const int64_t end = pos_ + Count;
-    if (end > static_cast<int64_t>(storage_.size())) Grow(end);
+    // Appending: the final size is unknown, so the room grows geometrically to keep appends cheap.
+    if (end > capacity_) Reserve(std::max({end, capacity_ * 2, int64_t{4096}}));
     // A write past the end leaves no stale bytes from an earlier, larger content in the gap.
-    if (pos_ > size_) std::memset(storage_.data() + size_, 0, static_cast<size_t>(pos_ - size_));
-    CopyBytes(storage_.data() + pos_, Buffer, static_cast<size_t>(Count));
+    if (pos_ > size_) std::memset(Memory() + size_, 0, static_cast<size_t>(pos_ - size_));
+    CopyBytes(Memory() + pos_, Buffer, static_cast<size_t>(Count));
     pos_ = end;
     if (end > size_) size_ = end;
     return Count;
@@ -108,15 +113,15 @@ int32_t TMemoryStream::Write(const void* Buffer, int32_t Count) {
 
 void TMemoryStream::SetSize(int64_t NewSize) {
     if (NewSize < 0) NewSize = 0;
-    Grow(NewSize);
-    if (NewSize > size_) std::memset(storage_.data() + size_, 0, static_cast<size_t>(NewSize - size_));
+    Reserve(NewSize);
+    if (NewSize > size_) std::memset(Memory() + size_, 0, static_cast<size_t>(NewSize - size_));
     size_ = NewSize;
     if (pos_ > size_) pos_ = size_;
 }
 
 void TMemoryStream::Clear() {
-    storage_.clear();
-    storage_.shrink_to_fit();
+    storage_.reset();
+    capacity_ = 0;
     data_ = nullptr;
     size_ = 0;
     pos_ = 0;

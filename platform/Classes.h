@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 enum class TSeekOrigin { soBeginning, soCurrent, soEnd };
@@ -59,6 +61,12 @@ protected:
 };
 
 // A growable in-memory stream that owns its bytes.
+//
+// Room is taken exactly where the size is known (SetSize, SetCapacity) and grows geometrically only
+// for writes past the end, whose final size nobody knows. The bytes live in a block that grows in
+// place where the allocator can (a large block is remapped, not copied), and room is not touched
+// until content is written into it, so room reserved for a size claimed in vain costs address space,
+// not memory.
 class TMemoryStream : public TCustomMemoryStream {
 public:
     TMemoryStream() = default;
@@ -70,16 +78,23 @@ public:
     void Clear();
 
     // Room reserved for content without changing Size(); writes up to it do not reallocate.
-    int64_t Capacity() const { return static_cast<int64_t>(storage_.size()); }
-    void SetCapacity(int64_t NewCapacity) { Grow(NewCapacity); }
+    int64_t Capacity() const { return capacity_; }
+    // Makes the room at least NewCapacity bytes, exactly that much where it grows.
+    void SetCapacity(int64_t NewCapacity) { Reserve(NewCapacity); }
 
-    uint8_t* Memory() { return storage_.data(); }
-    const uint8_t* Memory() const { return storage_.data(); }
+    uint8_t* Memory() { return storage_.get(); }
+    const uint8_t* Memory() const { return storage_.get(); }
     // The bytes from 0 to Size(), as a copy.
-    std::vector<uint8_t> Bytes() const { return {storage_.begin(), storage_.begin() + size_}; }
+    std::vector<uint8_t> Bytes() const { return {storage_.get(), storage_.get() + size_}; }
 
 private:
-    void Grow(int64_t MinCapacity);
+    struct FreeBlock {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
 
-    std::vector<uint8_t> storage_;  // capacity; only the first size_ bytes are content
+    // Room for exactly MinCapacity bytes when there is less; raises std::bad_alloc when there is none.
+    void Reserve(int64_t MinCapacity);
+
+    std::unique_ptr<uint8_t, FreeBlock> storage_;  // only the first size_ bytes are content
+    int64_t capacity_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <vector>
 
 #include <QString>
@@ -80,6 +81,20 @@ bool TJsonDocument::Parse(std::string_view Utf8) {
     return true;
 }
 
+TJsonMembers::TJsonMembers(const TJsonValue& Object) {
+    byName_.reserve(Object.MemberCount());
+    for (auto it = Object.MemberBegin(); it != Object.MemberEnd(); ++it)
+        byName_.emplace_back(std::string_view(it->name.GetString(), it->name.GetStringLength()), &it->value);
+    // Stable: members of one name keep their order, so the first of them is found first.
+    std::stable_sort(byName_.begin(), byName_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+const TJsonValue* TJsonMembers::Find(std::string_view Name) const {
+    const auto it = std::lower_bound(byName_.begin(), byName_.end(), Name,
+                                     [](const auto& member, std::string_view name) { return member.first < name; });
+    return it != byName_.end() && it->first == Name ? it->second : nullptr;
+}
+
 namespace Json {
 
 const TJsonValue* Member(const TJsonValue& Object, std::string_view Name) {
@@ -104,7 +119,7 @@ std::string Text(const TJsonValue& Value) {
     return std::string(s);
 }
 
-std::string ValueText(const TJsonValue& Value) {
+std::string ValueText(const TJsonValue& Value, size_t MaxBytes) {
     if (HasText(Value)) return Text(Value);
     if (Value.IsNull()) return "null";
     if (Value.IsBool()) return Value.GetBool() ? "true" : "false";
@@ -135,7 +150,7 @@ std::string ValueText(const TJsonValue& Value) {
         }
     };
     write(Value);
-    while (!open.empty()) {
+    while (!open.empty() && buffer.GetSize() <= MaxBytes) {
         const TJsonValue& container = *open.back().container;
         const rapidjson::SizeType at = open.back().next++;
         if (container.IsArray()) {
@@ -204,11 +219,16 @@ bool NumberTextToInt(std::string_view Text, int32_t& Value) {
 }
 
 int32_t ToInt(const TJsonValue& Value) {
-    if (!HasText(Value)) throw EConvertError("'" + ValueText(Value) + "' is not a valid integer value");
+    if (!HasText(Value)) {
+        // Enough bytes for one character more than a message quotes, at four bytes a character.
+        const std::string text = ValueText(Value, 4 * (kMaxQuotedChars + 1));
+        throw EConvertError("'" + QuotedValue(text) + "' is not a valid integer value");
+    }
     const std::string text = Text(Value);
     if (IsNumber(Value)) {
         int32_t result = 0;
-        if (!NumberTextToInt(text, result)) throw EConvertError("'" + text + "' is not a valid integer value");
+        if (!NumberTextToInt(text, result))
+            throw EConvertError("'" + QuotedValue(text) + "' is not a valid integer value");
         return result;
     }
     return StrToInt(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));

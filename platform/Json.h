@@ -7,9 +7,12 @@
 
 #include <rapidjson/document.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 using TJsonValue = rapidjson::Value;
 
@@ -32,7 +35,26 @@ private:
 namespace Json {
 
 // The first member of Object named exactly Name, or nullptr. REQUIRES: Object.IsObject().
+// A scan of the members: for a few look-ups in a small object.
 const TJsonValue* Member(const TJsonValue& Object, std::string_view Name);
+
+}  // namespace Json
+
+// The members of one object sorted by name once, so that each look-up costs a binary search
+// instead of a scan: an object looked up by every number from 0 to N-1 is read in O(N log N), not
+// O(N^2). Finds what Json::Member finds: the first member of a name. Holds references into the
+// object, which must outlive it and stay unchanged.
+class TJsonMembers {
+public:
+    // REQUIRES: Object.IsObject().
+    explicit TJsonMembers(const TJsonValue& Object);
+    const TJsonValue* Find(std::string_view Name) const;
+
+private:
+    std::vector<std::pair<std::string_view, const TJsonValue*>> byName_;
+};
+
+namespace Json {
 
 // A JSON number (kept as its text by TJsonDocument).
 bool IsNumber(const TJsonValue& Value);
@@ -42,12 +64,14 @@ bool HasText(const TJsonValue& Value);
 std::string Text(const TJsonValue& Value);
 
 // The text of any value: a string's characters, a number's text as written, "true", "false",
-// "null", or an array or object written as compact JSON.
-std::string ValueText(const TJsonValue& Value);
+// "null", or an array or object written as compact JSON. An array or object is written up to a
+// little past MaxBytes bytes and no further, however large it is.
+std::string ValueText(const TJsonValue& Value, size_t MaxBytes = SIZE_MAX);
 
 // A whole number in the signed 32-bit range: a string as StrToInt reads it; a number whose value is
 // whole (8 and 8.0 and 0.8e1 all give 8). Raises EConvertError "'<text>' is not a valid integer value"
-// otherwise, with ValueText(Value) for <text>, for every other kind of value too.
+// otherwise, with the value's text (ValueText) for <text>, for every other kind of value too, quoted
+// as QuotedValue does.
 int32_t ToInt(const TJsonValue& Value);
 
 // The same conversion for the text of a JSON number; false when it is not whole or not in range.

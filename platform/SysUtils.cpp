@@ -65,8 +65,25 @@ bool TryStrToInt(const QString& S, int32_t& Value) {
 int32_t StrToInt(const QString& S) {
     int32_t value = 0;
     if (!TryStrToInt(S, value))
-        throw EConvertError("'" + S.toStdString() + "' is not a valid integer value");
+        throw EConvertError("'" + QuotedValue(S) + "' is not a valid integer value");
     return value;
 }
 
 QString IntToStr(int64_t Value) { return QString::number(Value); }
+
+std::string QuotedValue(std::string_view Utf8) {
+    size_t chars = 0;
+    for (size_t i = 0; i < Utf8.size(); ++i) {
+        if ((static_cast<unsigned char>(Utf8[i]) & 0xC0) == 0x80) continue;  // inside a character
+        if (chars == kMaxQuotedChars) return std::string(Utf8.substr(0, i)) + "\u2026";
+        ++chars;
+    }
+    return std::string(Utf8);
+}
+
+std::string QuotedValue(const QString& S) {
+    // Only the start is converted. Characters take one or two code units, so a text cut after
+    // 2 * (kMaxQuotedChars + 1) units still holds one character more than is quoted, and is cut.
+    const QByteArray head = S.left(qsizetype(2 * (kMaxQuotedChars + 1))).toUtf8();
+    return QuotedValue(std::string_view(head.constData(), size_t(head.size())));
+}

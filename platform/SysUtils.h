@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // Compares S1 and S2 code unit by code unit with "a" to "z" mapped onto "A" to "Z"; no other
 // character is folded. Returns < 0, 0 or > 0 like strcmp.
@@ -22,3 +25,13 @@ int32_t StrToInt(const QString& S);
 bool TryStrToInt(const QString& S, int32_t& Value);
 
 QString IntToStr(int64_t Value);
+
+// How much of a value a message quotes: enough to recognise an ordinary value whole, little enough
+// that a message about a hostile one (a name or catalog value megabytes long) stays readable.
+constexpr size_t kMaxQuotedChars = 64;
+
+// A value as a message quotes it: its text whole when it has at most kMaxQuotedChars characters,
+// else its first kMaxQuotedChars characters followed by "…". Utf8 is cut between characters, never
+// inside one.
+std::string QuotedValue(std::string_view Utf8);
+std::string QuotedValue(const QString& S);

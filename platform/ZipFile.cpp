@@ -17,6 +17,7 @@
 #include <mutex>
 
 #include "Resources.h"
+#include "SysUtils.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ std::string_view TZipFile::RawFileName(int Index) const {
     return name ? std::string_view(name) : std::string_view();
 }
 
-std::unique_ptr<TMemoryStream> TZipFile::Read(int Index) {
+std::unique_ptr<TMemoryStream> TZipFile::Read(int Index, int64_t MaxSize) {
     checkIndex(Index, FileCount());
     zip_t* zip = archive_->zip;
     const auto index = static_cast<zip_uint64_t>(Index);
@@ -183,6 +184,24 @@ std::unique_ptr<TMemoryStream> TZipFile::Read(int Index) {
     zip_stat_init(&stat);
     if (zip_stat_index(zip, index, 0, &stat) != 0)
         throw EZipException("Error reading zip file: " + std::string(zip_strerror(zip)));
+    auto entry = [&] { return "entry \"" + QuotedValue(RawFileName(Index)) + "\""; };
+
+    // Everything the packs hold is stored or deflated. Any other method (bzip2, LZMA, ...) would
+    // bring another decoder's costs and failures to hostile bytes, for nothing a pack needs.
+    if (!(stat.valid & ZIP_STAT_COMP_METHOD))
+        throw EZipException("Error reading zip file: " + entry() + " has no compression method");
+    if (stat.comp_method != ZIP_CM_STORE && stat.comp_method != ZIP_CM_DEFLATE)
+        throw EZipException("Error reading zip file: " + entry() + " uses compression method " +
+                            std::to_string(stat.comp_method) + ", not stored or deflated");
+
+    // The directory's uncompressed size is what the entry holds: the data are read up to it and no
+    // further, and data that run shorter or longer than declared are an error. A size above the
+    // caller's limit is refused before anything is read or allocated.
+    if (!(stat.valid & ZIP_STAT_SIZE)) throw EZipException("Error reading zip file: " + entry() + " has no size");
+    if (stat.size > static_cast<zip_uint64_t>(std::max<int64_t>(MaxSize, 0)))
+        throw EZipException("Error reading zip file: " + entry() + " declares " + std::to_string(stat.size) +
+                            " bytes, more than the limit of " + std::to_string(MaxSize) + " bytes");
+    const auto declared = static_cast<int64_t>(stat.size);
 
     zip_file_t* file = zip_fopen_index(zip, index, 0);
     if (!file) throw EZipException("Error reading zip file: " + std::string(zip_strerror(zip)));
@@ -191,22 +210,17 @@ std::unique_ptr<TMemoryStream> TZipFile::Read(int Index) {
         ~FileCloser() { zip_fclose(f); }
     } closer{file};
 
-    // The directory's uncompressed size is what the entry holds: the data are read up to it and no
-    // further, so a damaged or hostile directory cannot make a small archive ask for unbounded
-    // memory, and data that run shorter or longer than declared are an error.
-    if (!(stat.valid & ZIP_STAT_SIZE)) throw EZipException("Error reading zip file: entry size unknown");
-    const auto declared = static_cast<int64_t>(std::min<zip_uint64_t>(stat.size, INT64_MAX));
+    // Room for exactly the declared size; what the data never fill is never touched.
     auto result = std::make_unique<TMemoryStream>();
-    // The buffer grows with the data, so a size claimed in vain costs nothing.
-    constexpr int64_t kFirstBuffer = 1 << 20;
-    result->SetSize(std::min(declared, kFirstBuffer));
+    result->SetCapacity(declared);
+    uint8_t chunk[64 * 1024];
     int64_t total = 0;
     while (total < declared) {
-        if (total == result->Size()) result->SetSize(std::min(declared, total * 2));
         const zip_int64_t n =
-            zip_fread(file, result->Memory() + total, static_cast<zip_uint64_t>(result->Size() - total));
+            zip_fread(file, chunk, static_cast<zip_uint64_t>(std::min<int64_t>(declared - total, sizeof chunk)));
         if (n < 0) throw EZipException("Error reading zip file: " + std::string(zip_file_strerror(file)));
         if (n == 0) break;
+        result->WriteBuffer(chunk, n);
         total += n;
     }
     if (total < declared) throw EZipException("Error reading zip file: entry data shorter than declared");

@@ -45,9 +45,11 @@ public:
     std::string_view RawFileName(int Index) const;
 
     // A new stream of the entry's uncompressed bytes, at position 0, as many as the directory declares.
-    // Raises EArgumentOutOfRangeException for a bad index, EZipException when the entry cannot be read
-    // or its data run shorter or longer than declared.
-    std::unique_ptr<TMemoryStream> Read(int Index);
+    // Only stored and deflated entries are read. Raises EArgumentOutOfRangeException for a bad index,
+    // and EZipException, before any data are read, for an entry of another compression method or one
+    // that declares more than MaxSize bytes; EZipException too when the entry cannot be read or its
+    // data run shorter or longer than declared.
+    std::unique_ptr<TMemoryStream> Read(int Index, int64_t MaxSize);
 
 private:
     struct Archive;

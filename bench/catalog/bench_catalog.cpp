@@ -1,6 +1,7 @@
 // Costs of the catalog: loading a pack's catalogs, one thumbnail, a list's worth of thumbnails
 // against decoding the same PNGs straight from memory, and the face composition against its two
-// image reads alone. Measured on the embedded packs.
+// image reads alone, measured on the embedded packs; and loading catalogs of many type objects,
+// whose cost per object must not grow with their number.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -8,6 +9,8 @@
 #include <chrono>
 
 #include "Graphics.h"
+#include "PackWriter.h"
+#include "Resources.h"
 #include "ZipFile.h"
 #include "untZentalo.h"
 #include "ztCrypt.h"
@@ -21,7 +24,7 @@ QByteArray plainEntry(const char* Resource, const QString& Name) {
     zip.Open(stream, TZipMode::zmRead);
     for (int i = 0; i < zip.FileCount(); ++i) {
         if (zip.FileName(i) != Name) continue;
-        auto stored = zip.Read(i);
+        auto stored = zip.Read(i, kMaxStoredEntrySize);
         std::string key;
         GenKey(Name.mid(Name.indexOf('/') + 1).toLower(), key);
         TMemoryStream plain;
@@ -88,6 +91,38 @@ void BM_GetBitmapWithMaskReadsOnly(benchmark::State& state) {
     }
 }
 
+// A face-part pack whose catalog holds N type objects of one entry each, registered as "bench_many".
+class ManyTypeObjects {
+public:
+    explicit ManyTypeObjects(int N) {
+        std::string text = "{\"c\": " + std::to_string(N);
+        for (int i = 0; i < N; ++i)
+            text += ", \"" + std::to_string(i) + "\": {\"type\": \"Eye\", \"count\": 1, \"0\": {\"id\": " +
+                    std::to_string(i) + R"(, "fileName": "e.png", "thumbFile": "e_t.png", "maskFile": ""}})";
+        text += "}";
+        pack_ = BuildPack({{"Resource.json", Bytes(text.begin(), text.end())}});
+        RegisterResource("bench_many", pack_);
+    }
+    ~ManyTypeObjects() { UnregisterResource("bench_many"); }
+
+private:
+    Bytes pack_;
+};
+
+// LoadRes of a pack with state.range(0) type objects (and the embedded backgrounds and hands).
+void BM_LoadResTypeObjects(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    const ManyTypeObjects pack(n);
+    for (auto _ : state) {
+        TFaceRes res;
+        res.LoadRes("bench_many");
+        benchmark::DoNotOptimize(res.FaceItems(fiEye));
+    }
+    // Seconds per type object: the same at every size when loading is linear.
+    state.counters["per_object"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                                     benchmark::Counter::kInvert);
+}
+
 // The two goals as ratios, each side timed alternately within one run so that a busy machine slows
 // both alike: the thumbnail fill over the plain PNG decoding of the same pictures, and the
 // composition's pixel work (all but its two reads) over those two reads.
@@ -136,6 +171,7 @@ BENCHMARK(BM_ThumbnailFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThumbnailPngDecodeOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetBitmapWithMask)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetBitmapWithMaskReadsOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadResTypeObjects)->Arg(20'000)->Arg(320'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ratios)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv) {

@@ -3,6 +3,9 @@
 // malformed catalogs that fail naming the catalog and the member.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "Fixtures.h"
 
 using namespace fixtures;
@@ -33,6 +36,12 @@ std::string loadError(const std::string& Catalog, const std::string& Bg = "", co
         return e.what();
     }
     return "(loaded)";
+}
+
+std::string repeat(const std::string& s, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += s;
+    return r;
 }
 
 }  // namespace
@@ -189,6 +198,15 @@ TEST(CatalogLoad, MalformedCatalogsNameCatalogAndMember) {
         {R"({"c": 0})", R"({"c": 1, "0": {"type": "BG"}})", "", R"(Catalog "Bg.json": member "count" missing in type object "0")"},
         {R"({"c": 0})", "", R"({"c": 1, "0": {"type": "Hand", "count": 2, "0": )" + entry + "}}",
          R"(Catalog "Hand.json": member "1" missing in type object "0")"},
+        // A value of pack data is quoted up to 64 characters, and cut with an ellipsis beyond.
+        {R"({"c": ")" + std::string(63, '7') + "x\"}", "", "", "'" + std::string(63, '7') + "x' is not a valid integer value"},
+        {R"({"c": ")" + std::string(2'000'000, '7') + "x\"}", "", "",
+         "'" + std::string(64, '7') + "\u2026' is not a valid integer value"},
+        {R"({"c": 1, "0": {"type": ")" + std::string(100'000, 'E') + R"(", "count": 0}})", "", "",
+         R"(Catalog "Resource.json": member "type" names no part type (")" + std::string(64, 'E') +
+             "\u2026\") in type object \"0\""},
+        {R"({"c": 1, "0": {"type": "Eye", "count": [)" + repeat("1,", 10'000) + "1]}}", "", "",
+         "'[" + repeat("1,", 31) + "1\u2026' is not a valid integer value"},
     };
     for (const auto& row : rows) EXPECT_EQ(loadError(row.pack, row.bg, row.hand), row.message) << row.pack;
 }
@@ -198,7 +216,8 @@ TEST(CatalogLoad, DeepNestingFailsInOrder) {
     constexpr size_t kDepth = 1'000'000;
     const std::string open(kDepth, '['), close(kDepth, ']');
     EXPECT_EQ(loadError(open + close), "Invalid class typecast");
-    EXPECT_EQ(loadError(R"({"c": )" + open + close + "}"), "'" + open + close + "' is not a valid integer value");
+    EXPECT_EQ(loadError(R"({"c": )" + open + close + "}"),
+              "'" + std::string(64, '[') + "\u2026' is not a valid integer value");
     const std::string unclosed = loadError(open);
     EXPECT_EQ(unclosed.rfind(R"(Catalog "Resource.json": not one JSON value ()", 0), 0u) << unclosed.substr(0, 200);
 }
@@ -249,4 +268,32 @@ TEST(CatalogLoad, SameNameShortcut) {
     EXPECT_EQ(count(res, fiEye), -1);
     EXPECT_EQ(count(res, fiMouth), 0);
     EXPECT_EQ(TFaceResTestAccess::Records(res).Count(), 3);
+}
+
+// Every object's members are looked up by number, so a scan per look-up made loading quadratic in
+// the number of type objects (20,000 took 0.2 s, 160,000 took 20 s). Sixteen times the objects
+// must cost about sixteen times as much, not 256 times; the bound leaves room for a busy machine.
+// The background catalog's type objects all join one record, found once, not once per object.
+TEST(CatalogLoad, ManyTypeObjectsLoadInLinearTime) {
+    auto catalog = [](int N, const char* Type) {
+        std::string text = "{\"c\": " + std::to_string(N);
+        for (int i = 0; i < N; ++i)
+            text += ", \"" + std::to_string(i) + "\": {\"type\": \"" + Type + "\", \"count\": 1, \"0\": " +
+                    Entry(i, "f", "t", "") + "}";
+        return text + "}";
+    };
+    auto load = [&](int N) {
+        SidePacks side(catalog(N, "BG"));
+        Pack pack(catalog(N, "Eye"));
+        TFaceRes res;
+        const auto start = std::chrono::steady_clock::now();
+        res.LoadRes("t_pack");
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(TFaceResTestAccess::Records(res).Count(), N + 2);  // N eye records, BG, the hand
+        EXPECT_EQ(count(res, fiBG), N);
+        return took.count();
+    };
+    const double small = std::min({load(10'000), load(10'000), load(10'000)});
+    const double large = load(160'000);
+    EXPECT_LT(large / small, 64) << small << " s for 10,000 type objects, " << large << " s for 160,000";
 }

@@ -2,6 +2,9 @@
 // from the name asked for, and the failures of missing, empty and foreign resources.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "Fixtures.h"
 #include "ztCrypt.h"
 
@@ -125,6 +128,54 @@ TEST(PackOpen, Failures) {
             if (row.message) {
                 EXPECT_STREQ(e.what(), row.message);
             }
+        }
+    }
+}
+
+// The catalog reads no entry that declares more than an entry can hold and still decode, and
+// nothing but stored or deflated data: a picture whose directory claims 256 MiB, or bzip2, fails
+// naming the entry before any of its data are read.
+TEST(PackBombs, EntriesBeyondTheLimitOrOfOtherMethodsFailNamed) {
+    const Bytes picture = EncodeEntry(Png(4, 4, 0xFF112233), "e.png");
+    const Bytes pack = WritePack({{"Resource.json", EncodeEntry(Text(Catalog({TypeObject("Eye", {Entry(1, "e.png", "e.png", "")})})),
+                                                                 "resource.json")},
+                                  {"Eye/", {}},
+                                  {"Eye/e.png", picture}});
+    const std::string name = "Eye/e.png";
+    const size_t local = size_t(std::search(pack.begin(), pack.end(), name.begin(), name.end()) - pack.begin()) - 30;
+    const size_t central = size_t(std::find_end(pack.begin(), pack.end(), name.begin(), name.end()) - pack.begin()) - 46;
+    const std::string entry = "Error reading zip file: entry \"Eye/e.png\" ";
+    const struct {
+        uint16_t method;
+        uint64_t declared;
+        std::string message;  // empty: the picture loads
+    } rows[] = {
+        {8, picture.size(), ""},
+        {8, uint64_t(kMaxStoredEntrySize) + 1,
+         entry + "declares " + std::to_string(kMaxStoredEntrySize + 1) + " bytes, more than the limit of " +
+             std::to_string(kMaxStoredEntrySize) + " bytes"},
+        {8, 256u << 20, entry + "declares 268435456 bytes, more than the limit of " + std::to_string(kMaxStoredEntrySize) + " bytes"},
+        {12, 256u << 20, entry + "uses compression method 12, not stored or deflated"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.method);
+        Bytes hostile = pack;
+        for (const auto& [method, size] : {std::pair(local + 8, local + 22), std::pair(central + 10, central + 24)}) {
+            hostile[method] = uint8_t(row.method);
+            hostile[method + 1] = uint8_t(row.method >> 8);
+            for (int k = 0; k < 4; ++k) hostile[size + k] = uint8_t(row.declared >> (8 * k));
+        }
+        SidePacks side;
+        ScopedResource resource("t_bomb", hostile);
+        TFaceRes res;
+        res.LoadRes("t_bomb");
+        TBitmap bitmap;
+        try {
+            res.GetBitmap(bitmap, fiEye, 0, ifFile);
+            EXPECT_EQ(row.message, "");
+            EXPECT_EQ(bitmap.Width(), 4);
+        } catch (const std::exception& e) {
+            EXPECT_EQ(e.what(), row.message);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <typeinfo>
+#include <zlib.h>
 
 #include "DecodingTestUtil.h"
 #include "Exceptions.h"
@@ -278,4 +279,14 @@ TEST(ZLib, StopsPastTheInflatedSizeLimit) {
         }
         EXPECT_LE(dest.written, kMaxInflatedSize);
     }
+}
+
+// The stored-size limit is the largest encoded entry that can stay within the inflation limit:
+// zlib's own worst case for that many plain bytes, filled up to a whole AES block.
+TEST(ZLib, StoredSizeLimitIsTheWorstCaseEncodingOfTheInflationLimit) {
+    const auto bound = static_cast<int64_t>(compressBound(static_cast<uLong>(kMaxInflatedSize)));
+    EXPECT_EQ(ZlibCompressBound(kMaxInflatedSize), bound);
+    EXPECT_EQ(kMaxStoredEntrySize % 16, 0);
+    EXPECT_GE(kMaxStoredEntrySize, bound);
+    EXPECT_LT(kMaxStoredEntrySize, bound + 16);
 }

@@ -53,6 +53,27 @@ TEST(MemoryStream, GapsAndResizingNeverExposeStaleBytes) {
     EXPECT_EQ(s.Position(), 0);
 }
 
+// A known size takes exactly its room: a buffer never doubles past a size it was asked for.
+// Appends, whose end nobody knows, grow geometrically, and the content survives every growth.
+TEST(MemoryStream, KnownSizesTakeExactlyTheirRoom) {
+    TMemoryStream s;
+    s.SetCapacity(300'000);
+    EXPECT_EQ(s.Capacity(), 300'000);
+    s.SetSize(300'001);
+    EXPECT_EQ(s.Capacity(), 300'001);
+    s.SetCapacity(1000);  // never shrinks
+    EXPECT_EQ(s.Capacity(), 300'001);
+    s.SetSize(0);
+    Bytes appended;
+    for (int i = 0; i < 1000; ++i) {
+        const Bytes chunk(1000, uint8_t(i));
+        s.WriteBuffer(chunk.data(), int64_t(chunk.size()));
+        appended.insert(appended.end(), chunk.begin(), chunk.end());
+    }
+    EXPECT_EQ(s.Bytes(), appended);
+    EXPECT_LE(s.Capacity(), 2 * int64_t(appended.size()));
+}
+
 TEST(Stream, WholeBufferTransfersFailWithStreamErrors) {
     const char data[] = "0123456789";
     TCustomMemoryStream readOnly(data, 10);

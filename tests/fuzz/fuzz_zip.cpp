@@ -17,6 +17,10 @@
 
 namespace {
 
+// The entry size the reader accepts here: a fuzz input is small, and a limit in reach lets the
+// fuzzer cross it.
+constexpr int64_t kMaxEntry = 1 << 20;
+
 // A stream that is not a memory stream, so the reader takes a copy of its bytes.
 class ForeignStream : public TStream {
 public:
@@ -45,7 +49,7 @@ std::vector<std::string> Describe(TStream& Stream) {
     for (int i = 0; i < count && i < 32; ++i) {
         out.push_back(std::string(zip.RawFileName(i)) + " / " + zip.FileName(i).toStdString());
         try {
-            auto data = zip.Read(i);
+            auto data = zip.Read(i, kMaxEntry);
             const auto bytes = data->Bytes();
             out.emplace_back(bytes.begin(), bytes.end());
         } catch (const std::exception& e) {

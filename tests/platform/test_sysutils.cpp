@@ -1,5 +1,5 @@
-// Text helpers: the integer conversion's accepted forms and its failure message, and comparison
-// that folds "A" to "Z" only.
+// Text helpers: the integer conversion's accepted forms and its failure message, comparison that
+// folds "A" to "Z" only, and how much of a value a message quotes.
 #include <gtest/gtest.h>
 
 #include "Exceptions.h"
@@ -48,4 +48,40 @@ TEST(CompareText, FoldsOnlyAsciiLetters) {
     EXPECT_GT(CompareText("b", "A"), 0);
     EXPECT_EQ(LowerCaseAscii(QString::fromUtf8("BG/Item_\xC3\x89.PNG")), QString::fromUtf8("bg/item_\xC3\x89.png"));
     EXPECT_EQ(IntToStr(-12), "-12");
+}
+
+// A message quotes an ordinary value whole and cuts a long one after kMaxQuotedChars characters,
+// between characters, with an ellipsis; a text of megabytes makes a message of a few dozen bytes.
+TEST(QuotedValue, CutsLongValuesBetweenCharacters) {
+    ASSERT_EQ(kMaxQuotedChars, 64u);
+    const std::string ellipsis = "\u2026";
+    const std::string e = "\xC3\xA9", smile = "\xF0\x9F\x98\x80";  // two and four bytes
+    auto times = [](const std::string& s, size_t n) {
+        std::string r;
+        for (size_t i = 0; i < n; ++i) r += s;
+        return r;
+    };
+    const struct {
+        std::string value, quoted;
+    } rows[] = {
+        {"", ""},
+        {"Nope", "Nope"},
+        {std::string(64, 'x'), std::string(64, 'x')},
+        {std::string(65, 'x'), std::string(64, 'x') + ellipsis},
+        {std::string(3'000'000, 'x'), std::string(64, 'x') + ellipsis},
+        {times(e, 64), times(e, 64)},
+        {times(e, 65), times(e, 64) + ellipsis},
+        {std::string(63, 'x') + smile + "y", std::string(63, 'x') + smile + ellipsis},
+        {times(smile, 70), times(smile, 64) + ellipsis},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(QuotedValue(row.value), row.quoted) << row.value.substr(0, 80);
+        EXPECT_EQ(QuotedValue(QString::fromStdString(row.value)), row.quoted) << row.value.substr(0, 80);
+    }
+    try {
+        StrToInt(QString(1'000'000, u'9'));
+        ADD_FAILURE();
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(std::string(e.what()), "'" + std::string(64, '9') + ellipsis + "' is not a valid integer value");
+    }
 }

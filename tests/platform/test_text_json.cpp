@@ -55,6 +55,21 @@ TEST(Json, ParsesOneValueAndKeepsFirstDuplicate) {
     EXPECT_FALSE(doc.Parse("{}\0{}"s));  // a NUL does not end the text early
 }
 
+// The index finds what the scan finds, the first member of a name, for every name and for names
+// that are not there.
+TEST(Json, IndexedMembersFindWhatTheScanFinds) {
+    TJsonDocument doc;
+    ASSERT_TRUE(doc.Parse(R"({"b": 1, "a": "first", "": "empty", "10": 10, "1": 1, "a": "second", "b": 2,
+                              "a\u0000b": "nul", "a": "third"})"));
+    const TJsonMembers members(doc.Root());
+    for (const char* name : {"a", "b", "", "1", "10", "2", "A", "a ", "ab"})
+        EXPECT_EQ(members.Find(name), Json::Member(doc.Root(), name)) << name;
+    EXPECT_EQ(Json::Text(*members.Find("a")), "first");
+    EXPECT_EQ(Json::Text(*members.Find("a\0b"s)), "nul");
+    ASSERT_TRUE(doc.Parse("{}"));
+    EXPECT_EQ(TJsonMembers(doc.Root()).Find(""), nullptr);
+}
+
 TEST(Json, NumbersKeepTheirTextAndConvertWhenWhole) {
     TJsonDocument doc;
     ASSERT_TRUE(doc.Parse(R"({"n": 8.0, "s": "8.0", "big": 1e300, "neg": -0.0, "str": "$10"})"));
@@ -73,6 +88,11 @@ TEST(Json, NumbersKeepTheirTextAndConvertWhenWhole) {
     } catch (const EConvertError& e) {
         EXPECT_STREQ(e.what(), "'1e300' is not a valid integer value");
     }
+    // A container's text is written only as far as the message quotes it.
+    const std::string deep = std::string(500'000, '[') + std::string(500'000, ']');
+    ASSERT_TRUE(doc.Parse(deep));
+    EXPECT_EQ(Json::ValueText(doc.Root(), 100).size(), 101u);
+    EXPECT_EQ(Json::ValueText(doc.Root()), deep);
 }
 
 TEST(Json, WholeNumberTexts) {

@@ -17,6 +17,9 @@ namespace {
 
 Bytes text(const char* s) { return Bytes(s, s + std::strlen(s)); }
 
+// The entry size these tests let the reader accept.
+constexpr int64_t kLimit = 1 << 20;
+
 Bytes samplePack() {
     return WritePack({{"Face/", {}}, {"Face/a.png", text("alpha alpha alpha")}, {"Resource.json", text("{}")}});
 }
@@ -45,7 +48,7 @@ private:
 };
 
 std::string readAll(TZipFile& zip, int index) {
-    auto s = zip.Read(index);
+    auto s = zip.Read(index, kLimit);
     EXPECT_EQ(s->Position(), 0);
     const Bytes b = s->Bytes();
     return std::string(b.begin(), b.end());
@@ -109,7 +112,7 @@ TEST(ZipFile, ListsAndReadsEntries) {
     EXPECT_EQ(readAll(zip, 1), "alpha alpha alpha");
     EXPECT_EQ(readAll(zip, 2), "{}");
     for (int bad : {-1, 3}) {
-        EXPECT_THROW(zip.Read(bad), EArgumentOutOfRangeException);
+        EXPECT_THROW(zip.Read(bad, kLimit), EArgumentOutOfRangeException);
         EXPECT_THROW(zip.FileName(bad), EArgumentOutOfRangeException);
     }
 }
@@ -171,7 +174,7 @@ TEST(ZipFile, DamagedEntriesFailWhenRead) {
         TCustomMemoryStream stream(damaged.data(), int64_t(damaged.size()));
         TZipFile zip;
         zip.Open(stream, TZipMode::zmRead);
-        EXPECT_THROW(zip.Read(1), EZipException) << at;
+        EXPECT_THROW(zip.Read(1, kLimit), EZipException) << at;
         EXPECT_EQ(readAll(zip, 2), "{}");
     }
 }
@@ -201,7 +204,7 @@ TEST(ZipFile, ReopeningTheSameBytesSeesEveryChange) {
     {
         TZipFile zip;
         open(zip, stream);
-        EXPECT_THROW(zip.Read(1), EZipException);
+        EXPECT_THROW(zip.Read(1, kLimit), EZipException);
     }
     pack[data] ^= 0x55;
     TZipFile zip, second;
@@ -299,8 +302,7 @@ TEST(ZipFile, EmbeddedDirectoriesAreKeptPerRegistration) {
 }
 
 // The directory's uncompressed size bounds the read: an entry that inflates to more than its claim,
-// or to less (a claim of nearly 4 GB included), fails with a clear error, and the entry after it
-// still reads.
+// or to less, fails with a clear error, and the entry after it still reads.
 TEST(ZipFile, ReadsNoMoreThanTheDirectoryDeclares) {
     const Bytes big(200000, 'z');
     const Bytes pack = WritePack({{"big.bin", big}, {"small.txt", text("ok")}});
@@ -313,8 +315,7 @@ TEST(ZipFile, ReadsNoMoreThanTheDirectoryDeclares) {
     } rows[] = {{200000, nullptr},
                 {100, "Error reading zip file: entry data longer than declared"},
                 {199999, "Error reading zip file: entry data longer than declared"},
-                {200001, "Error reading zip file: entry data shorter than declared"},
-                {0xFFFFFFF0u, "Error reading zip file: entry data shorter than declared"}};
+                {200001, "Error reading zip file: entry data shorter than declared"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.declared);
         Bytes damaged = pack;
@@ -324,13 +325,64 @@ TEST(ZipFile, ReadsNoMoreThanTheDirectoryDeclares) {
         TZipFile zip;
         zip.Open(stream, TZipMode::zmRead);
         if (!row.message) {
-            EXPECT_EQ(zip.Read(0)->Bytes(), big);
+            EXPECT_EQ(zip.Read(0, kLimit)->Bytes(), big);
         } else {
             try {
-                zip.Read(0);
+                zip.Read(0, kLimit);
                 ADD_FAILURE() << "read";
             } catch (const EZipException& e) {
                 EXPECT_STREQ(e.what(), row.message);
+            }
+        }
+        EXPECT_EQ(readAll(zip, 1), "ok");
+    }
+}
+
+// Before any data are read, an entry must be stored or deflated and declare no more than the
+// caller's limit. Both kinds of bomb are here: a deflated entry and a bzip2 one (method 12) that
+// claim 256 MiB, which the reader used to inflate whole when the data really held that much.
+TEST(ZipFile, RefusesOtherMethodsAndSizesAboveTheLimit) {
+    const Bytes data(5000, 'q');
+    const Bytes pack = WritePack({{"Face/big.png", data}, {"small.txt", text("ok")}});
+    const uint8_t central[] = {'P', 'K', 1, 2};
+    const size_t dir = size_t(std::search(pack.begin(), pack.end(), central, central + 4) - pack.begin());
+    ASSERT_LT(dir, pack.size());
+    const std::string entry = "Error reading zip file: entry \"Face/big.png\" ";
+    const struct {
+        uint16_t method;
+        uint32_t declared;
+        int64_t limit;
+        std::string message;  // empty: reads whole
+    } rows[] = {
+        {8, 5000, 5000, ""},
+        {8, 5001, 5000, entry + "declares 5001 bytes, more than the limit of 5000 bytes"},
+        {8, 256u << 20, kLimit, entry + "declares 268435456 bytes, more than the limit of 1048576 bytes"},
+        {8, 0xFFFFFFF0u, kLimit, entry + "declares 4294967280 bytes, more than the limit of 1048576 bytes"},
+        {12, 256u << 20, kLimit, entry + "uses compression method 12, not stored or deflated"},
+        {12, 5000, kLimit, entry + "uses compression method 12, not stored or deflated"},
+        {14, 5000, kLimit, entry + "uses compression method 14, not stored or deflated"},
+        {95, 5000, kLimit, entry + "uses compression method 95, not stored or deflated"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.method) + " " + std::to_string(row.declared));
+        Bytes hostile = pack;
+        // The local header's copy and the directory's: method, then the uncompressed size.
+        for (const auto& [method, size] : {std::pair(size_t(8), size_t(22)), std::pair(dir + 10, dir + 24)}) {
+            hostile[method] = uint8_t(row.method);
+            hostile[method + 1] = uint8_t(row.method >> 8);
+            for (int k = 0; k < 4; ++k) hostile[size + k] = uint8_t(row.declared >> (8 * k));
+        }
+        TCustomMemoryStream stream(hostile.data(), int64_t(hostile.size()));
+        TZipFile zip;
+        zip.Open(stream, TZipMode::zmRead);
+        if (row.message.empty()) {
+            EXPECT_EQ(zip.Read(0, row.limit)->Bytes(), data);
+        } else {
+            try {
+                zip.Read(0, row.limit);
+                ADD_FAILURE() << "read";
+            } catch (const EZipException& e) {
+                EXPECT_EQ(e.what(), row.message);
             }
         }
         EXPECT_EQ(readAll(zip, 1), "ok");
