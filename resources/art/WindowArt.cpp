@@ -5,10 +5,13 @@
 #include <QLinearGradient>
 #include <QRadialGradient>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 #include "Art.h"
+#include "CoverGirl.h"
 
 namespace art {
 namespace {
@@ -85,6 +88,71 @@ QPainterPath CardShape(const QRectF& r, qreal radius) {
     return card;
 }
 
+// Grows the set pixels of a W x H bit map by Radius in every direction (a square brush), one pass
+// along the rows and one along the columns.
+std::vector<uint8_t> Grown(const std::vector<uint8_t>& set, int w, int h, int radius) {
+    std::vector<uint8_t> rows(set.size()), out(set.size());
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* in = &set[size_t(y) * w];
+        uint8_t* o = &rows[size_t(y) * w];
+        for (int x = 0, last = -radius - 1; x < w + radius; ++x) {  // last: the latest set pixel
+            if (x < w && in[x]) last = x;
+            if (x - radius >= 0) o[x - radius] = x - last <= 2 * radius;
+        }
+    }
+    for (int x = 0; x < w; ++x)
+        for (int y = 0, last = -radius - 1; y < h + radius; ++y) {
+            if (y < h && rows[size_t(y) * w + x]) last = y;
+            if (y - radius >= 0) out[size_t(y - radius) * w + x] = y - last <= 2 * radius;
+        }
+    return out;
+}
+
+// The body of a line drawing: its lines and everything they fence off from the top, left and right
+// edges of the picture, painted in Fill. The bottom edge fences too, so a figure the picture cuts
+// off at the waist stays closed. Gaps in the lines narrower than 2 * Gap do not let the outside in;
+// the body then shrinks back by Gap, so it ends at the outer edge of the outline.
+QImage FigureFill(const QImage& drawing, int gap, const QColor& fill) {
+    const QImage src = drawing.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int w = src.width(), h = src.height();
+    std::vector<uint8_t> line(size_t(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        for (int x = 0; x < w; ++x) line[size_t(y) * w + x] = qAlpha(row[x]) > 64;
+    }
+    const std::vector<uint8_t> fence = Grown(line, w, h, gap);
+    std::vector<uint8_t> outside(fence.size());
+    std::vector<int> todo;
+    auto reach = [&](int x, int y) {
+        const size_t i = size_t(y) * w + x;
+        if (fence[i] || outside[i]) return;
+        outside[i] = 1;
+        todo.push_back(int(i));
+    };
+    for (int x = 0; x < w; ++x) reach(x, 0);
+    for (int y = 0; y < h; ++y) {
+        reach(0, y);
+        reach(w - 1, y);
+    }
+    while (!todo.empty()) {
+        const int i = todo.back(), x = i % w, y = i / w;
+        todo.pop_back();
+        if (x > 0) reach(x - 1, y);
+        if (x + 1 < w) reach(x + 1, y);
+        if (y > 0) reach(x, y - 1);
+        if (y + 1 < h) reach(x, y + 1);
+    }
+    const std::vector<uint8_t> away = Grown(outside, w, h, gap);
+    QImage body = Blank(w, h);
+    const QRgb colour = qPremultiply(fill.rgba());
+    for (int y = 0; y < h; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(body.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            if (!away[size_t(y) * w + x]) row[x] = colour;
+    }
+    return body;
+}
+
 }  // namespace
 
 void LoadFonts() {
@@ -120,22 +188,25 @@ QImage DrawCover(int pack) {
         // A notepad page: ruled lines, a margin, a narrow binding with holes along the top. The
         // pack choice window stamps its logo over the upper left of the card, so that corner
         // stays plain ruled paper and the girl stands lower and to the right.
-        p.fillRect(cardRect, QColor(253, 250, 240));
+        const QColor paper(253, 250, 240);
+        p.fillRect(cardRect, paper);
         p.setPen(QPen(QColor(150, 180, 220, 140), 1.2));
         for (qreal y = 46; y < 464; y += 18) p.drawLine(QPointF(4, y), QPointF(280, y));
         p.setPen(QPen(QColor(225, 120, 120, 160), 1.5));
         p.drawLine(QPointF(30, 18), QPointF(30, 464));
         p.fillRect(QRectF(4, 4, 276, 14), QColor(236, 112, 96));
         for (int i = 0; i < 9; ++i) {
-            p.setBrush(QColor(253, 250, 240));
+            p.setBrush(paper);
             p.setPen(Qt::NoPen);
             p.drawEllipse(QPointF(24 + i * 30, 11), 3.5, 3.5);
         }
         const QImage girl = ComposeHead(1, 2, 9, 2, 6, 3, 1, 8);
-        // The girl at 0.38 of the canvas, her face's centre line at x 156, the top of her hair
-        // (canvas y 60) below the logo's reach.
-        constexpr qreal k = 0.38;
-        p.drawImage(QRectF(156 - 320 * k, 128 - 60 * k, 640 * k, 1136 * k), girl);
+        // The parts are line art on transparency; on the card the rulings would run through her
+        // face and hair. Her body is painted in the paper's colour under the lines, as the gown and
+        // hands of cover 2 are filled, so she stands in front of the page.
+        const QRectF at = GirlOnCover().mapRect(QRectF(girl.rect()));
+        p.drawImage(at, FigureFill(girl, 4, paper));
+        p.drawImage(at, girl);
     } else {
         // A caricature of a woman in a long gown: a big head on a slim, tall figure, under a
         // spotlight on a warm card. The logo is stamped over the upper left of the card, so the

@@ -1,5 +1,6 @@
 // How the embedded artwork reads, checked on the pictures as the program gets them: the pack
-// covers leave plain paper where the pack choice window stamps its logo, face thumbnails show a
+// covers leave plain paper where the pack choice window stamps its logo, the girl on cover 1 hides
+// the rulings of her notepad behind her head and neck, face thumbnails show a
 // filled head outline heavy enough for a small cell, background thumbnails show a lively square of
 // their page rather than its calm middle.
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "CoverGirl.h"
 #include "CoverLogo.h"
 #include "PackWriter.h"
 #include "Resources.h"
@@ -78,6 +80,41 @@ TEST(Artwork, CoversArePlainPaperUnderTheLogo) {
         EXPECT_EQ(busy, 0) << "cover " << pack << ": " << busy << " pixels under the logo are not plain paper, the first at ("
                            << firstBusy.x() << ", " << firstBusy.y() << ")";
     }
+}
+
+// The girl on cover 1 is line art composed on a ruled notepad page; she must read as a solid figure
+// in front of it, not as a drawing the page shows through. Across her head (hair and face, inside
+// the cranium's width from the top of her hair to her chin) and her neck no pixel has the blue of
+// the rulings: the card is warm paper, the pencil lines neutral grey, only the rulings are blue.
+TEST(Artwork, Cover1GirlHidesTheRulingsBehindHerHeadAndNeck) {
+    using namespace art::head;
+    const QImage cover = EmbeddedPicture("res_ui_cover_1");
+    const QTransform toCanvas = art::GirlOnCover().inverted();
+    const QPointF headCentre(kCenterX, (kCraniumTopY + kChinY) / 2);
+    const qreal inset = 14, rx = kCraniumHalfW - inset, ry = (kChinY - kCraniumTopY) / 2 - inset;
+    auto onGirl = [&](QPointF c) {
+        const QPointF d = c - headCentre;
+        const bool head = (d.x() / rx) * (d.x() / rx) + (d.y() / ry) * (d.y() / ry) <= 1;
+        const bool neck = std::abs(c.x() - kCenterX) <= kNeckHalfW - 16 && c.y() >= kChinY + 10 && c.y() <= kNeckBottomY;
+        return head || neck;
+    };
+    auto ruling = [](QRgb c) { return qBlue(c) - qRed(c) >= 8; };
+    int checked = 0, ruled = 0, blankRuled = 0;
+    QPoint firstRuled;
+    for (int y = 0; y < cover.height(); ++y)
+        for (int x = 0; x < cover.width(); ++x) {
+            const QRgb c = cover.pixel(x, y);
+            if (!onGirl(toCanvas.map(QPointF(x + 0.5, y + 0.5)))) {
+                blankRuled += ruling(c);
+                continue;
+            }
+            ++checked;
+            if (ruling(c) && ruled++ == 0) firstRuled = QPoint(x, y);
+        }
+    EXPECT_GT(blankRuled, 2000) << "the rulings are no longer told apart by their blue";
+    EXPECT_GT(checked, 5000) << "the girl's head lies off the cover";
+    EXPECT_EQ(ruled, 0) << ruled << " pixels of rulings show through the girl, the first at (" << firstRuled.x() << ", "
+                        << firstRuled.y() << ")";
 }
 
 // Each face thumbnail shows the head outline over a light fill: across the cheeks the fill is
