@@ -1,11 +1,19 @@
 #include "Application.h"
 
 #include <QMessageBox>
+#include <QSettings>
 #include <exception>
 
 std::function<void(const QString& Message)> TApplication::ExceptionHook;
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // The program keeps no settings, but Qt's own dialogs store theirs (the save dialog its
+    // history and last folder, the colour dialog its custom colours) in the user's settings,
+    // whether asked to or not. Pointed under a file, those settings can never be written: the
+    // folder cannot be made, so no lock, temporary or settings file is created.
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
 
 bool TApplication::notify(QObject* Receiver, QEvent* Event) {
     try {

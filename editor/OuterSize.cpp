@@ -1,6 +1,7 @@
 #include "OuterSize.h"
 
 #include <QEvent>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 
@@ -12,16 +13,36 @@ QMargins FrameMargins(const QWidget* Window) {
     return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
 }
 
-TOuterSize::TOuterSize(QWidget* Window, QSize Outer) : QObject(Window), window_(Window), outer_(Outer) {
+TOuterSize::TOuterSize(QWidget* Window, QSize Outer, QSize Need)
+    : QObject(Window), window_(Window), outer_(Outer), need_(Need) {
     Apply();
     Window->installEventFilter(this);
 }
 
 void TOuterSize::Apply() {
     const QMargins frame = FrameMargins(window_);
-    const QSize client(std::max(0, outer_.width() - frame.left() - frame.right()),
-                       std::max(0, outer_.height() - frame.top() - frame.bottom()));
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QScreen* screen = window_->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+
+    QSize outer = outer_;
+    if (need_.isValid()) {
+        QSize grown = need_ + frameSize;
+        if (available.isValid()) grown = grown.boundedTo(available.size());
+        outer = outer.expandedTo(grown);
+    }
+    const QSize client = (outer - frameSize).expandedTo(QSize(0, 0));
     if (window_->minimumSize() != client || window_->maximumSize() != client) window_->setFixedSize(client);
+
+    // Only a window that grew can have been pushed out of the area it was placed in.
+    if (outer == outer_ || !available.isValid()) return;
+    const QPoint corner = window_->frameGeometry().topLeft();
+    QPoint to = corner;
+    if (corner.x() + outer.width() > available.x() + available.width())
+        to.setX(std::max(available.x(), available.x() + available.width() - outer.width()));
+    if (corner.y() + outer.height() > available.y() + available.height())
+        to.setY(std::max(available.y(), available.y() + available.height() - outer.height()));
+    if (to != corner) window_->move(to);
 }
 
 bool TOuterSize::eventFilter(QObject* Watched, QEvent* Event) {

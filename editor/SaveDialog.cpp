@@ -32,6 +32,8 @@ bool TSaveDialog::Execute(QWidget* Parent) {
     } else {
         QFileDialog dialog(Parent);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // A platform's own dialog keeps a list of recently used files of its own.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setNameFilter(QtFilter(Filter));
         dialog.setDefaultSuffix(DefaultExt.startsWith('.') ? DefaultExt.mid(1) : DefaultExt);

@@ -275,8 +275,15 @@ void TfrmZentalo::InitFormSize() {
     }
     // The sizes are the window's outer size, its frame included; it cannot be resized. The
     // window system reports the frame only once the window is shown, and the client area then
-    // shrinks by it.
-    auto* outer = new TOuterSize(this, QSize(FormWidth, FormHeight));
+    // shrinks by it, except that it never gets too small for the canvas beside the panel and
+    // between the toolbar and the colour bar: the window grows by the frame instead, as far as
+    // the screen has room. Lower screens keep the table's size whatever it covers.
+    QSize need;
+    if (known && screen.cy >= 700) {
+        need = QSize(slCanvas->width() + int(std::lround(plPreviewWidth_)),
+                     rgtToolbar->height() + slCanvas->height() + rgColor->height());
+    }
+    auto* outer = new TOuterSize(this, QSize(FormWidth, FormHeight), need);
     outer->OnClientResize = [this] { PlaceComponents(); };
     PlaceComponents();
     if (known) move((screen.cx - FormWidth) / 2, (screen.cy - FormHeight) / 2);

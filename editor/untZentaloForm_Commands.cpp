@@ -24,19 +24,24 @@ QString InitialSaveFolder() {
     return home.isDir() ? home.absoluteFilePath() : QDir::rootPath();
 }
 
+// The system's reason alone does not tell the user which file it is about.
+[[noreturn]] static void SaveFailed(const QString& Path, const QString& Reason) {
+    throw Exception(QStringLiteral("Saving \"%1\" failed: %2").arg(Path, Reason).toStdString());
+}
+
 void SaveImageFile(const QImage& Image, const QString& Path) {
     const QByteArray format = QFileInfo(Path).suffix().toLower().toLatin1();
     if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)) {
         throw Exception("Saving bitmap failed.");
     }
     QSaveFile file(Path);
-    if (!file.open(QIODevice::WriteOnly)) throw Exception(file.errorString().toStdString());
+    if (!file.open(QIODevice::WriteOnly)) SaveFailed(Path, file.errorString());
     QImageWriter writer(&file, format);
     if (!writer.write(Image)) {
         file.cancelWriting();
         throw Exception("Saving bitmap failed.");
     }
-    if (!file.commit()) throw Exception(file.errorString().toStdString());
+    if (!file.commit()) SaveFailed(Path, file.errorString());
 }
 
 void TfrmZentalo::imgTabBackClick(QObject*) {

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <tuple>
+#include <unistd.h>
 
 #include "EditorTestUtil.h"
 #include "fOpen.h"
@@ -801,6 +802,38 @@ private slots:
         };
         QTest::mouseClick(w->imgTabSave, Qt::LeftButton);
         QVERIFY(QFile::exists(dir.filePath("later.png")));
+    }
+
+    // A failed write names the file and gives the system's reason.
+    void saveFailureMessages_data() {
+        QTest::addColumn<QString>("target");  // inside the test's folder
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing folder") << "missing/face.png" << "No such file or directory";
+        QTest::newRow("folder is a file") << "file/face.png" << "Not a directory";
+        QTest::newRow("read-only folder") << "read-only/face.png" << "Permission denied";
+    }
+    void saveFailureMessages() {
+        QFETCH(QString, target);
+        QFETCH(QString, reason);
+        // Root writes into any folder, whatever its permissions.
+        if (QTest::currentDataTag() == QByteArray("read-only folder") && geteuid() == 0)
+            QSKIP("root may write into a folder without write permission");
+        QTemporaryDir dir;
+        QFile file(dir.filePath("file"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(QDir(dir.path()).mkdir("read-only"));
+        QVERIFY(QFile::setPermissions(dir.filePath("read-only"), QFile::ReadOwner | QFile::ExeOwner));
+        auto w = MakeWindow();
+        QVERIFY(w);
+        const QString path = dir.filePath(target);
+        TSaveDialog::ExecuteHook = [path](TSaveDialog& d) {
+            d.FileName = path;
+            return true;
+        };
+        QTest::mouseClick(w->imgTabSave, Qt::LeftButton);
+        QCOMPARE(ShownMessages(), QStringList(QString("Saving \"%1\" failed: %2").arg(path, reason)));
+        QVERIFY(w->imgTabSave->isEnabled());
     }
 
     // Failed saves clicked with the mouse are each reported once and leave nothing behind: the

@@ -1,10 +1,12 @@
 // The main window and its colour panel on a real screen (run by screen_xvfb.sh under Xvfb, with
-// and without a window manager): the window's outer size, frame included, and a colour panel
-// that opens inside the screen next to the colour box.
+// and without a window manager): the window's outer size, frame included, a colour bar that the
+// canvas leaves free, and a colour panel that opens inside the screen next to the colour box.
 #include <QColorDialog>
+#include <QProcess>
 #include <QScreen>
 
 #include "EditorTestUtil.h"
+#include "OuterSize.h"
 
 namespace {
 
@@ -34,13 +36,18 @@ private slots:
                 << QGuiApplication::primaryScreen()->availableGeometry();
     }
 
-    // The sizing table gives the outer size: with a frame the client area is smaller by it, the
-    // frame's corner is where the table places the window, and the colour bar stays at the bottom.
+    // The sizing table gives the outer size: with a frame the client area is smaller by it, but
+    // never smaller than toolbar, canvas and colour bar (the window grows by what is missing
+    // instead); the frame's corner is where the table places the window, and the colour bar
+    // stays at the bottom.
     void outerSize() {
         auto w = ShowWindow();
         QVERIFY(w);
-        const QSize outer(FormWidth, FormHeight);
         if (ExpectFrame()) QTRY_VERIFY_WITH_TIMEOUT(w->frameGeometry() != w->geometry(), 10000);
+        const QMargins m = FrameMargins(w.get());
+        const QSize frame(m.left() + m.right(), m.top() + m.bottom());
+        const QSize contents(w->slCanvas->width() + w->plPreview->width(), 50 + w->slCanvas->height() + 50);
+        const QSize outer = QSize(FormWidth, FormHeight).expandedTo(contents + frame);
         QTRY_COMPARE(w->frameGeometry().size(), outer);
         qInfo() << "frame" << w->frameGeometry() << "client" << w->geometry();
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -51,6 +58,25 @@ private slots:
         }
         QTRY_COMPARE(w->rgColor->geometry().bottom(), w->height() - 1);
         QCOMPARE(w->plPreview->geometry().right(), w->width() - 1);
+        // Screens below 1440 keep the table's outer size: it leaves room for the frame.
+        if (screen.height() < 1440) QCOMPARE(w->frameGeometry().size(), QSize(FormWidth, FormHeight));
+    }
+
+    // The canvas ends where the colour bar begins, so a click near a swatch's top edge, routed
+    // by its position in the window as the window system's clicks are, recolours the part.
+    void swatchesUncovered() {
+        auto w = ShowWindow();
+        QVERIFY(w);
+        if (ExpectFrame()) QTRY_VERIFY_WITH_TIMEOUT(w->frameGeometry() != w->geometry(), 10000);
+        QTRY_COMPARE(w->rgColor->geometry().bottom(), w->height() - 1);
+        QVERIFY2(w->rgColor->geometry().top() > w->slCanvas->geometry().bottom(),
+                 qPrintable(QDebug::toString(w->slCanvas->geometry())));
+        QCOMPARE(w->imgHand->TagObject->miColor, 0);
+        const QPoint nearTop = w->imgColor[1]->mapTo(w.get(), QPoint(25, 3));
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, nearTop);
+        QVERIFY(w->imgHand->TagObject->miColor != 0);
+        QCOMPARE(w->imgHand->TagObject->miColor, TColor(w->cmbColor->Value()));
+        QVERIFY(ShownMessages().isEmpty());
     }
 
     // The panel lies inside the screen's available area, right above or below the box.
@@ -73,6 +99,30 @@ private slots:
         QCOMPARE(frame.left(), std::min(box.left(), available.right() + 1 - frame.width()));
         QVERIFY(ShownMessages().isEmpty());
         panel->reject();
+    }
+
+    // Where a panel keeps part of the screen, the window grows only as far as the rest allows,
+    // and moves up where the grown frame would reach under the panel.
+    void growsWithinAvailableArea() {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        if (!ExpectFrame() || screen.height() < 1440) QSKIP("only a framed window on the largest screens grows");
+        QWidget panel;
+        panel.setGeometry(0, screen.height() - 200, screen.width(), 200);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        const QStringList strut = {"-id", QString::number(panel.winId()), "-f", "_NET_WM_STRUT", "32c",
+                                   "-set", "_NET_WM_STRUT", "0,0,0,200"};
+        if (QProcess::execute("xprop", strut) != 0) QSKIP("xprop is not available");
+        QTRY_COMPARE(QGuiApplication::primaryScreen()->availableGeometry().height(), screen.height() - 200);
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+
+        auto w = ShowWindow();
+        QVERIFY(w);
+        QTRY_VERIFY_WITH_TIMEOUT(w->frameGeometry() != w->geometry(), 10000);
+        QTRY_COMPARE(w->frameGeometry(), QRect((screen.width() - FormWidth) / 2, available.top(), FormWidth,
+                                               available.height()));
+        qInfo() << "available" << available << "frame" << w->frameGeometry() << "client" << w->geometry();
+        QTRY_COMPARE(w->rgColor->geometry().bottom(), w->height() - 1);
     }
 };
 
