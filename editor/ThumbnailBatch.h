@@ -5,6 +5,7 @@
 // decoding and the scaling to the cell's device pixels, the bulk of a fill, run meanwhile on the
 // pool. The pictures are taken back in the same order. Nothing outlives the batch: its destructor
 // waits for every job it started, so a failure never leaves a worker running behind the list.
+// Waiting never raises a job's failure; only Take of that picture does.
 #pragma once
 
 #include <QFuture>
@@ -14,6 +15,7 @@
 #include <QSize>
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,10 +57,16 @@ public:
     TScaledThumb Take(int Index);
 
 private:
+    friend struct TThumbnailBatchTestAccess;  // the tests start jobs whose failure the pool stores
+
     struct Result {
         TScaledThumb Thumb;
         std::exception_ptr Failure;
     };
+
+    // Starts Job on the pool and keeps its future last in the list. Whatever escapes Job, the
+    // pool's task stores in the future.
+    void Start(std::function<Result()> Job);
 
     QRectF box_;
     qreal devicePixelRatio_;

@@ -63,6 +63,14 @@ public:
 
 }  // namespace
 
+struct TThumbnailBatchTestAccess {
+    // Starts a job that lets Failure escape: the pool's task stores it, as it stores a failure to
+    // keep a job's result.
+    static void StartFailing(TThumbnailBatch& Batch, std::exception_ptr Failure) {
+        Batch.Start([Failure]() -> TThumbnailBatch::Result { std::rethrow_exception(Failure); });
+    }
+};
+
 class TestEditorStartup : public QObject {
     Q_OBJECT
 
@@ -465,6 +473,34 @@ private slots:
         garbage.WriteBuffer("not a picture", 13);
         garbage.SetPosition(0);
         QVERIFY_THROWS_EXCEPTION(Exception, ScaleThumb(garbage, QRectF(0, 0, 10, 10), 1));
+    }
+
+    // A failure the pool's task stored ends nothing: the destructor and Help pass it by, and only
+    // Take of its own picture raises it, as it was raised.
+    void thumbnailBatchWithAFailureThePoolStored() {
+        TFaceRes res;
+        res.LoadRes("res_pack_1");
+        const auto fill = [&](TThumbnailBatch& Batch) {
+            Batch.Add(res.ReadImage(fiHand, 0, ifThumb));
+            TThumbnailBatchTestAccess::StartFailing(Batch, std::make_exception_ptr(Exception("Out of memory.")));
+            Batch.Add(res.ReadImage(fiHand, 1, ifThumb));
+        };
+        {
+            TThumbnailBatch untaken(QRectF(7, 7, 151, 151), 1);
+            fill(untaken);
+        }
+        TThumbnailBatch batch(QRectF(7, 7, 151, 151), 1);
+        fill(batch);
+        batch.Help();
+        QVERIFY(!batch.Take(0).Image.isNull());
+        QString message;
+        try {
+            batch.Take(1);
+        } catch (const Exception& e) {
+            message = e.what();
+        }
+        QCOMPARE(message, "Out of memory.");
+        QVERIFY(!batch.Take(2).Image.isNull());
     }
 
     // Every refill of the list, by a tab or by the back button, opens at its first row.
