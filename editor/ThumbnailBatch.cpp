@@ -49,7 +49,10 @@ void WaitQuietly(QFuture<T>& Job) noexcept {
 }  // namespace
 
 TThumbnailBatch::TThumbnailBatch(const QRectF& Box, qreal DevicePixelRatio)
-    : box_(Box), devicePixelRatio_(DevicePixelRatio), failed_(std::make_shared<std::atomic<bool>>(false)) {}
+    : box_(Box),
+      devicePixelRatio_(DevicePixelRatio),
+      failed_(std::make_shared<std::atomic<bool>>(false)),
+      held_(std::make_shared<std::atomic<int64_t>>(0)) {}
 
 TThumbnailBatch::~TThumbnailBatch() {
     for (QFuture<Result>& job : jobs_) WaitQuietly(job);
@@ -68,19 +71,37 @@ void TThumbnailBatch::Start(std::function<Result()> Job) {
 }
 
 void TThumbnailBatch::Add(TPackedImage Packed) {
-    // The job owns its bytes and hands a failure back as its result: the application-wide handler
-    // belongs to the UI thread, and nothing may be thrown across the pool's frames.
-    auto packed = std::make_shared<const TPackedImage>(std::move(Packed));
-    Start([packed, box = box_, dpr = devicePixelRatio_, failed = failed_]() -> Result {
+    // This thread reads faster than the pool decodes; past the budget it decodes too. Waiting on a
+    // job that has not started yet runs it here, and the last ones are those no worker has reached.
+    const int64_t bytes = Packed.StoredSize();
+    for (auto job = jobs_.rbegin(); job != jobs_.rend() && HeldBytes() + bytes > HeldBytesBudget; ++job)
+        WaitQuietly(*job);
+
+    // The job owns its bytes until it has decoded them, and hands a failure back as its result:
+    // the application-wide handler belongs to the UI thread, and nothing may be thrown across the
+    // pool's frames.
+    auto packed = std::make_shared<TPackedImage>(std::move(Packed));
+    Start([packed, bytes, held = held_, box = box_, dpr = devicePixelRatio_, failed = failed_]() mutable -> Result {
+        const auto release = [&] {
+            if (!packed) return;
+            packed.reset();
+            held->fetch_sub(bytes);
+        };
         Result result;
         try {
-            result.Thumb = ScaleThumb(*packed->Decode(), box, dpr);
+            const std::unique_ptr<TMemoryStream> data = packed->Decode();
+            release();
+            result.Thumb = ScaleThumb(*data, box, dpr);
         } catch (...) {
             result.Failure = std::current_exception();
             failed->store(true, std::memory_order_relaxed);
         }
+        release();
         return result;
     });
+    // Counted once the job has started, so that a failure to start leaves nothing counted; a job
+    // that is done first only takes the count below zero until here.
+    held_->fetch_add(bytes);
 }
 
 void TThumbnailBatch::Help() {

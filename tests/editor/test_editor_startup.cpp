@@ -3,8 +3,11 @@
 #include <QBuffer>
 #include <QProxyStyle>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QStyleFactory>
+#include <QThreadPool>
 #include <QTimer>
+#include <optional>
 
 #include "EditorTestUtil.h"
 #include "Program.h"
@@ -59,6 +62,29 @@ public:
         if (Event->type() == QEvent::User) throw Exception("Something went wrong.");
         return QObject::event(Event);
     }
+};
+
+// Keeps every thread of the global pool busy for the life of the object: a job then runs only
+// where someone waits for it.
+class ScopedBusyPool {
+public:
+    ScopedBusyPool() : threads_(QThreadPool::globalInstance()->maxThreadCount()) {
+        auto started = std::make_shared<QSemaphore>();
+        for (int i = 0; i < threads_; ++i) {
+            QThreadPool::globalInstance()->start([started, gate = gate_] {
+                started->release();
+                gate->acquire();
+            });
+        }
+        started->acquire(threads_);
+    }
+    ~ScopedBusyPool() { gate_->release(threads_); }
+    ScopedBusyPool(const ScopedBusyPool&) = delete;
+    ScopedBusyPool& operator=(const ScopedBusyPool&) = delete;
+
+private:
+    int threads_;
+    std::shared_ptr<QSemaphore> gate_ = std::make_shared<QSemaphore>();
 };
 
 }  // namespace
@@ -501,6 +527,39 @@ private slots:
         }
         QCOMPARE(message, "Out of memory.");
         QVERIFY(!batch.Take(2).Image.isNull());
+    }
+
+    // However large the entries and however far the pool lags behind, what one batch holds of
+    // entries not decoded yet stays within its budget and one entry; every picture still comes.
+    void thumbnailBatchBoundsWhatWaitsUndecoded_data() {
+        QTest::addColumn<bool>("poolBusy");
+        QTest::newRow("pool busy elsewhere") << true;
+        QTest::newRow("pool free") << false;
+    }
+    void thumbnailBatchBoundsWhatWaitsUndecoded() {
+        QFETCH(bool, poolBusy);
+        // Under a power of two: the zip reader's buffer then holds no more than the entry.
+        const int64_t entry = TThumbnailBatch::HeldBytesBudget / 4 - (64 << 10);
+        ScopedResource hands("res_hand", PaddedHandPack(size_t(entry)));
+        TFaceRes res;
+        res.LoadRes("res_pack_1");
+        std::optional<ScopedBusyPool> busy;
+        if (poolBusy) busy.emplace();
+
+        // The box takes the 96 x 96 thumbnails as they are: scaling would draw through the pool.
+        TThumbnailBatch batch(QRectF(0, 0, 96, 96), 1);
+        int64_t largest = 0, peak = 0;
+        for (int i = 0; i < 6; ++i) {
+            TPackedImage packed = res.ReadImage(fiHand, 0, ifThumb);
+            largest = std::max(largest, packed.StoredSize());
+            batch.Add(std::move(packed));
+            peak = std::max(peak, batch.HeldBytes());
+        }
+        QVERIFY(largest >= entry);
+        QVERIFY2(peak <= TThumbnailBatch::HeldBytesBudget + largest, QByteArray::number(peak));
+        batch.Help();
+        QCOMPARE(batch.HeldBytes(), 0);
+        for (int i = 0; i < batch.Count(); ++i) QVERIFY(!batch.Take(i).Image.isNull());
     }
 
     // Every refill of the list, by a tab or by the back button, opens at its first row.
