@@ -97,6 +97,8 @@ public:
     // The plain bytes, a PNG or JPEG picture, at position 0; empty when the entry names no image
     // or its pack lacks it. Raises the decoding failures GetBitmap raises, except the picture's own.
     std::unique_ptr<TMemoryStream> Decode() const;
+    // The stored bytes' size: what the entry holds until it is decoded.
+    int64_t StoredSize() const { return stored_ ? stored_->Size() : 0; }
 
 private:
     friend class TFaceRes;

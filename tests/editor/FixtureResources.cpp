@@ -8,6 +8,7 @@
 #include <deque>
 #include <stdexcept>
 #include <functional>
+#include <random>
 
 #include "PackWriter.h"
 #include "Resources.h"
@@ -171,6 +172,17 @@ Bytes DamagedFacePack(int Pack, const std::string& Entry, TDamage Damage) {
 Bytes HandPack(const std::string& Entry, TDamage Damage) {
     std::vector<PlainFile> files = SingleTypeFiles("Hand", "Hand.json", 640, 708, 4, false);
     return Entry.empty() ? BuildPack(files) : Damaged(std::move(files), Entry, Damage);
+}
+
+Bytes PaddedHandPack(size_t Padding) {
+    std::vector<PlainFile> files = SingleTypeFiles("Hand", "Hand.json", 640, 708, 1, false);
+    std::mt19937 noise(7);
+    for (PlainFile& file : files) {
+        if (file.Name.find("_thumb.") == std::string::npos) continue;
+        // Noise does not compress: the stored entry is as large as its plain bytes.
+        for (size_t i = 0; i < Padding; ++i) file.Plain.push_back(uint8_t(noise()));
+    }
+    return BuildPack(files);
 }
 
 std::vector<std::string> RegisterMissingResources() {

@@ -3,6 +3,7 @@
 // replacement of one resource (a broken pack, to make a reload fail).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -23,6 +24,9 @@ std::vector<uint8_t> DamagedFacePack(int Pack, const std::string& Entry, TDamage
 // The tests' own hand pack (four hands), with entry Entry ("Hand/item_hand_02_thumb.png") damaged
 // when one is named.
 std::vector<uint8_t> HandPack(const std::string& Entry = "", TDamage Damage = TDamage::Picture);
+// The tests' own hand pack with one hand whose thumbnail runs on for Padding bytes of noise past
+// its picture's end: an entry as large as wanted that still decodes as a small picture.
+std::vector<uint8_t> PaddedHandPack(size_t Padding);
 
 // Replaces resource Name with Bytes for the life of the object, then puts the old one back.
 class ScopedResource {

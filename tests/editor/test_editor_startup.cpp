@@ -3,8 +3,11 @@
 #include <QBuffer>
 #include <QProxyStyle>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QStyleFactory>
+#include <QThreadPool>
 #include <QTimer>
+#include <optional>
 
 #include "EditorTestUtil.h"
 #include "Program.h"
@@ -61,7 +64,38 @@ public:
     }
 };
 
+// Keeps every thread of the global pool busy for the life of the object: a job then runs only
+// where someone waits for it.
+class ScopedBusyPool {
+public:
+    ScopedBusyPool() : threads_(QThreadPool::globalInstance()->maxThreadCount()) {
+        auto started = std::make_shared<QSemaphore>();
+        for (int i = 0; i < threads_; ++i) {
+            QThreadPool::globalInstance()->start([started, gate = gate_] {
+                started->release();
+                gate->acquire();
+            });
+        }
+        started->acquire(threads_);
+    }
+    ~ScopedBusyPool() { gate_->release(threads_); }
+    ScopedBusyPool(const ScopedBusyPool&) = delete;
+    ScopedBusyPool& operator=(const ScopedBusyPool&) = delete;
+
+private:
+    int threads_;
+    std::shared_ptr<QSemaphore> gate_ = std::make_shared<QSemaphore>();
+};
+
 }  // namespace
+
+struct TThumbnailBatchTestAccess {
+    // Starts a job that lets Failure escape: the pool's task stores it, as it stores a failure to
+    // keep a job's result.
+    static void StartFailing(TThumbnailBatch& Batch, std::exception_ptr Failure) {
+        Batch.Start([Failure]() -> TThumbnailBatch::Result { std::rethrow_exception(Failure); });
+    }
+};
 
 class TestEditorStartup : public QObject {
     Q_OBJECT
@@ -465,6 +499,67 @@ private slots:
         garbage.WriteBuffer("not a picture", 13);
         garbage.SetPosition(0);
         QVERIFY_THROWS_EXCEPTION(Exception, ScaleThumb(garbage, QRectF(0, 0, 10, 10), 1));
+    }
+
+    // A failure the pool's task stored ends nothing: the destructor and Help pass it by, and only
+    // Take of its own picture raises it, as it was raised.
+    void thumbnailBatchWithAFailureThePoolStored() {
+        TFaceRes res;
+        res.LoadRes("res_pack_1");
+        const auto fill = [&](TThumbnailBatch& Batch) {
+            Batch.Add(res.ReadImage(fiHand, 0, ifThumb));
+            TThumbnailBatchTestAccess::StartFailing(Batch, std::make_exception_ptr(Exception("Out of memory.")));
+            Batch.Add(res.ReadImage(fiHand, 1, ifThumb));
+        };
+        {
+            TThumbnailBatch untaken(QRectF(7, 7, 151, 151), 1);
+            fill(untaken);
+        }
+        TThumbnailBatch batch(QRectF(7, 7, 151, 151), 1);
+        fill(batch);
+        batch.Help();
+        QVERIFY(!batch.Take(0).Image.isNull());
+        QString message;
+        try {
+            batch.Take(1);
+        } catch (const Exception& e) {
+            message = e.what();
+        }
+        QCOMPARE(message, "Out of memory.");
+        QVERIFY(!batch.Take(2).Image.isNull());
+    }
+
+    // However large the entries and however far the pool lags behind, what one batch holds of
+    // entries not decoded yet stays within its budget and one entry; every picture still comes.
+    void thumbnailBatchBoundsWhatWaitsUndecoded_data() {
+        QTest::addColumn<bool>("poolBusy");
+        QTest::newRow("pool busy elsewhere") << true;
+        QTest::newRow("pool free") << false;
+    }
+    void thumbnailBatchBoundsWhatWaitsUndecoded() {
+        QFETCH(bool, poolBusy);
+        // Under a power of two: the zip reader's buffer then holds no more than the entry.
+        const int64_t entry = TThumbnailBatch::HeldBytesBudget / 4 - (64 << 10);
+        ScopedResource hands("res_hand", PaddedHandPack(size_t(entry)));
+        TFaceRes res;
+        res.LoadRes("res_pack_1");
+        std::optional<ScopedBusyPool> busy;
+        if (poolBusy) busy.emplace();
+
+        // The box takes the 96 x 96 thumbnails as they are: scaling would draw through the pool.
+        TThumbnailBatch batch(QRectF(0, 0, 96, 96), 1);
+        int64_t largest = 0, peak = 0;
+        for (int i = 0; i < 6; ++i) {
+            TPackedImage packed = res.ReadImage(fiHand, 0, ifThumb);
+            largest = std::max(largest, packed.StoredSize());
+            batch.Add(std::move(packed));
+            peak = std::max(peak, batch.HeldBytes());
+        }
+        QVERIFY(largest >= entry);
+        QVERIFY2(peak <= TThumbnailBatch::HeldBytesBudget + largest, QByteArray::number(peak));
+        batch.Help();
+        QCOMPARE(batch.HeldBytes(), 0);
+        for (int i = 0; i < batch.Count(); ++i) QVERIFY(!batch.Take(i).Image.isNull());
     }
 
     // Every refill of the list, by a tab or by the back button, opens at its first row.
