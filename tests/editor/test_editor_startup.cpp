@@ -538,7 +538,7 @@ private slots:
     }
     void thumbnailBatchBoundsWhatWaitsUndecoded() {
         QFETCH(bool, poolBusy);
-        // Under a power of two: the zip reader's buffer then holds no more than the entry.
+        // Four entries fill the budget, so six make the batch wait.
         const int64_t entry = TThumbnailBatch::HeldBytesBudget / 4 - (64 << 10);
         ScopedResource hands("res_hand", PaddedHandPack(size_t(entry)));
         TFaceRes res;
