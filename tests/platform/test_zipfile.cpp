@@ -97,6 +97,22 @@ void putEndRecord(Bytes& b, uint32_t dirOffset, uint32_t dirSize) {
     put16(b, 0);  // comment
 }
 
+// The offset of the first central-directory header of an archive WritePack made.
+size_t firstCentralHeader(const Bytes& b) {
+    const uint8_t signature[] = {'P', 'K', 1, 2};
+    return size_t(std::search(b.begin(), b.end(), signature, signature + 4) - b.begin());
+}
+
+// Rewrites the method and the uncompressed size of the first entry in both its local header (at 0)
+// and its directory header (at Dir), as a damaged or hostile archive would hold them.
+void setFirstEntry(Bytes& b, size_t Dir, uint16_t Method, uint32_t Declared) {
+    for (const auto& [method, size] : {std::pair(size_t(8), size_t(22)), std::pair(Dir + 10, Dir + 24)}) {
+        b[method] = uint8_t(Method);
+        b[method + 1] = uint8_t(Method >> 8);
+        for (int k = 0; k < 4; ++k) b[size + k] = uint8_t(Declared >> (8 * k));
+    }
+}
+
 }  // namespace
 
 TEST(ZipFile, ListsAndReadsEntries) {
@@ -306,8 +322,7 @@ TEST(ZipFile, EmbeddedDirectoriesAreKeptPerRegistration) {
 TEST(ZipFile, ReadsNoMoreThanTheDirectoryDeclares) {
     const Bytes big(200000, 'z');
     const Bytes pack = WritePack({{"big.bin", big}, {"small.txt", text("ok")}});
-    const uint8_t central[] = {'P', 'K', 1, 2};
-    const size_t dir = size_t(std::search(pack.begin(), pack.end(), central, central + 4) - pack.begin());
+    const size_t dir = firstCentralHeader(pack);
     ASSERT_LT(dir, pack.size());
     const struct {
         uint32_t declared;
@@ -319,8 +334,7 @@ TEST(ZipFile, ReadsNoMoreThanTheDirectoryDeclares) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.declared);
         Bytes damaged = pack;
-        for (size_t at : {size_t(22), dir + 24})  // the local header's copy and the directory's
-            for (int k = 0; k < 4; ++k) damaged[at + k] = uint8_t(row.declared >> (8 * k));
+        setFirstEntry(damaged, dir, 8, row.declared);
         TCustomMemoryStream stream(damaged.data(), int64_t(damaged.size()));
         TZipFile zip;
         zip.Open(stream, TZipMode::zmRead);
@@ -344,8 +358,7 @@ TEST(ZipFile, ReadsNoMoreThanTheDirectoryDeclares) {
 TEST(ZipFile, RefusesOtherMethodsAndSizesAboveTheLimit) {
     const Bytes data(5000, 'q');
     const Bytes pack = WritePack({{"Face/big.png", data}, {"small.txt", text("ok")}});
-    const uint8_t central[] = {'P', 'K', 1, 2};
-    const size_t dir = size_t(std::search(pack.begin(), pack.end(), central, central + 4) - pack.begin());
+    const size_t dir = firstCentralHeader(pack);
     ASSERT_LT(dir, pack.size());
     const std::string entry = "Error reading zip file: entry \"Face/big.png\" ";
     const struct {
@@ -366,12 +379,7 @@ TEST(ZipFile, RefusesOtherMethodsAndSizesAboveTheLimit) {
     for (const auto& row : rows) {
         SCOPED_TRACE(std::to_string(row.method) + " " + std::to_string(row.declared));
         Bytes hostile = pack;
-        // The local header's copy and the directory's: method, then the uncompressed size.
-        for (const auto& [method, size] : {std::pair(size_t(8), size_t(22)), std::pair(dir + 10, dir + 24)}) {
-            hostile[method] = uint8_t(row.method);
-            hostile[method + 1] = uint8_t(row.method >> 8);
-            for (int k = 0; k < 4; ++k) hostile[size + k] = uint8_t(row.declared >> (8 * k));
-        }
+        setFirstEntry(hostile, dir, row.method, row.declared);
         TCustomMemoryStream stream(hostile.data(), int64_t(hostile.size()));
         TZipFile zip;
         zip.Open(stream, TZipMode::zmRead);
