@@ -48,6 +48,12 @@ bench: build
 FUZZ_BUILD     ?= build-fuzz
 FUZZ_COV_BUILD ?= build-fuzz-cov
 FUZZ_SECONDS   ?= 60
+# A bounded reader stays far below FUZZ_RSS_MB (the catalog path costs at most a few hundred MiB
+# above what is in use, the sanitizers' own bookkeeping included) and reads any input within
+# FUZZ_TIMEOUT seconds: a tree that grows past the first or an open that takes longer than the
+# second is a finding, like a crash.
+FUZZ_RSS_MB    ?= 1024
+FUZZ_TIMEOUT   ?= 5
 FUZZ_TARGETS   := fuzz_catalog fuzz_decompress fuzz_zip fuzz_composition
 # The files that read hostile bytes, whose coverage `make fuzz-coverage` reports.
 FUZZ_SOURCES   := platform/ZipFile.cpp platform/Json.cpp decoding/ztCrypt.cpp catalog/untHelper.cpp catalog/untZentalo.cpp
@@ -64,7 +70,8 @@ fuzz: setup
 	@mkdir -p $(FUZZ_BUILD)/findings
 	@for f in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$f; \
-	  ( QT_QPA_PLATFORM=offscreen ./$(FUZZ_BUILD)/$$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 \
+	  ( QT_QPA_PLATFORM=offscreen ./$(FUZZ_BUILD)/$$f -max_total_time=$(FUZZ_SECONDS) \
+	      -rss_limit_mb=$(FUZZ_RSS_MB) -timeout=$(FUZZ_TIMEOUT) \
 	      -artifact_prefix=$(FUZZ_BUILD)/findings/$$f- -print_final_stats=1 \
 	      $(FUZZ_BUILD)/corpus/$$f $(FUZZ_BUILD)/seeds/$${f#fuzz_} >$(FUZZ_BUILD)/$$f.log 2>&1; \
 	    echo $$? >$(FUZZ_BUILD)/$$f.rc ) & \
@@ -83,7 +90,7 @@ fuzz-coverage: setup
 	@for f in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$f; \
 	  QT_QPA_PLATFORM=offscreen LLVM_PROFILE_FILE=$(FUZZ_COV_BUILD)/profiles/$$f.profraw \
-	    ./$(FUZZ_COV_BUILD)/$$f -runs=0 -rss_limit_mb=4096 $(FUZZ_BUILD)/corpus/$$f $(FUZZ_COV_BUILD)/seeds/$${f#fuzz_} \
+	    ./$(FUZZ_COV_BUILD)/$$f -runs=0 -rss_limit_mb=$(FUZZ_RSS_MB) -timeout=$(FUZZ_TIMEOUT) $(FUZZ_BUILD)/corpus/$$f $(FUZZ_COV_BUILD)/seeds/$${f#fuzz_} \
 	    >$(FUZZ_COV_BUILD)/$$f.replay.log 2>&1 || { echo "$$f: replay failed, see $(FUZZ_COV_BUILD)/$$f.replay.log"; exit 1; }; \
 	  echo "$$f: $$(ls $(FUZZ_BUILD)/corpus/$$f | wc -l) corpus inputs and $$(ls $(FUZZ_COV_BUILD)/seeds/$${f#fuzz_} | wc -l) seeds replayed"; \
 	done

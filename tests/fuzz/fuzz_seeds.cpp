@@ -148,6 +148,24 @@ void catalogSeeds(Corpus& c) {
                             R"("0":{"id":1,"fileName":")" + longName + R"(","thumbFile":"","maskFile":""},)"
                             R"("1":{"id":2,"fileName":"n\u00e9.png","thumbFile":"N\u00c9.png","maskFile":""}}})";
     c.add(prefixed('!', BuildPack({{"Resource.json", text(odd)}, {"Nose/n\xC3\xA9.png", png(4, 4, 0xFF112233)}})));
+
+    // Catalogs whose text stays within the inflation limit but whose parsed tree would not: one
+    // flat array of tens of millions of zeros, and arrays nested as deep as the text allows. A few
+    // tens of KB each as packs, so that a reader that lets the tree grow meets the RSS limit.
+    const size_t bombBytes = size_t{63} << 20;
+    Bytes zeros;
+    zeros.reserve(bombBytes);
+    zeros.push_back('[');
+    while (zeros.size() + 2 < bombBytes) {
+        zeros.push_back('0');
+        zeros.push_back(',');
+    }
+    zeros.push_back('0');
+    zeros.push_back(']');
+    c.add(prefixed('!', BuildPack({{"Resource.json", zeros}})));
+    Bytes nested(bombBytes / 2, '[');
+    nested.resize(bombBytes, ']');
+    c.add(prefixed('!', BuildPack({{"Resource.json", nested}})));
 }
 
 void decompressSeeds(Corpus& c) {
