@@ -31,7 +31,16 @@ QString IntToStr(int64_t Value);
 constexpr size_t kMaxQuotedChars = 64;
 
 // A value as a message quotes it: its text whole when it has at most kMaxQuotedChars characters,
-// else its first kMaxQuotedChars characters followed by "…". Utf8 is cut between characters, never
-// inside one.
+// else its first kMaxQuotedChars characters followed by "…". The quote is valid UTF-8, cut between
+// characters, and holds nothing that could end the message early, break its line or restyle it:
+//   - C0 controls (NUL included), DEL, C1 controls, the line and paragraph separators U+2028 and
+//     U+2029, the bidirectional embeddings, overrides and isolates (U+202A to U+202E, U+2066 to
+//     U+2069), and, from a QString, lone surrogates, appear as "\u" and four uppercase hex digits;
+//   - each byte of Utf8 that is not part of a well-formed UTF-8 sequence (stray or truncated
+//     sequences, overlong forms, encoded surrogates, values above U+10FFFF) appears as "\x" and two
+//     uppercase hex digits;
+//   - everything else, the backslash and printable non-ASCII text included, appears as it is.
+// An escape counts as the one character or byte it stands for, so a quote is at most
+// 6 * kMaxQuotedChars bytes and the ellipsis.
 std::string QuotedValue(std::string_view Utf8);
 std::string QuotedValue(const QString& S);

@@ -184,7 +184,7 @@ std::unique_ptr<TMemoryStream> TZipFile::Read(int Index, int64_t MaxSize) {
     zip_stat_init(&stat);
     if (zip_stat_index(zip, index, 0, &stat) != 0)
         throw EZipException("Error reading zip file: " + std::string(zip_strerror(zip)));
-    auto entry = [&] { return "entry \"" + QuotedValue(RawFileName(Index)) + "\""; };
+    auto entry = [&] { return "entry \"" + QuotedValue(FileName(Index)) + "\""; };
 
     // Everything the packs hold is stored or deflated. Any other method (bzip2, LZMA, ...) would
     // bring another decoder's costs and failures to hostile bytes, for nothing a pack needs.

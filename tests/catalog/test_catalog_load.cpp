@@ -184,6 +184,10 @@ TEST(CatalogLoad, MalformedCatalogsNameCatalogAndMember) {
          R"(Catalog "Resource.json": member "type" names no part type ("Nope") in type object "0")"},
         {R"({"c": 1, "0": {"type": "EYE)" "\xC3\xA9" R"(", "count": 0}})", "", "",
          "Catalog \"Resource.json\": member \"type\" names no part type (\"EYE\xC3\xA9\") in type object \"0\""},
+        // Control characters in a value are quoted escaped: the message goes on past them, on one line.
+        {R"({"c": "\u0000123"})", "", "", R"('\u0000123' is not a valid integer value)"},
+        {R"({"c": 1, "0": {"type": "\u0000Eye\r\n\u001b[2J", "count": 0}})", "", "",
+         R"(Catalog "Resource.json": member "type" names no part type ("\u0000Eye\u000D\u000A\u001B[2J") in type object "0")"},
         {R"({"c": 1, "0": {"type": ["Eye"], "count": 0}})", "", "",
          R"(Catalog "Resource.json": member "type" is neither a string nor a number in type object "0")"},
         {R"({"c": 1, "0": {"type": "Eye"}})", "", "", R"(Catalog "Resource.json": member "count" missing in type object "0")"},

@@ -396,3 +396,21 @@ TEST(ZipFile, RefusesOtherMethodsAndSizesAboveTheLimit) {
         EXPECT_EQ(readAll(zip, 1), "ok");
     }
 }
+
+// A refused entry is named as the archive's flags decode its name: the bytes of a code-page-437
+// name (bit 11 clear) as their characters, never as bytes that are not UTF-8.
+TEST(ZipFile, RefusedEntriesAreNamedReadably) {
+    Bytes pack = WritePack({{"Face/\x82t\x82.png", text("data")}});  // "été"
+    setFirstEntry(pack, firstCentralHeader(pack), 12, 4);
+    TCustomMemoryStream stream(pack.data(), int64_t(pack.size()));
+    TZipFile zip;
+    zip.Open(stream, TZipMode::zmRead);
+    try {
+        zip.Read(0, kLimit);
+        ADD_FAILURE() << "read";
+    } catch (const EZipException& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Error reading zip file: entry \"Face/\xC3\xA9t\xC3\xA9.png\" uses compression method 12, not "
+                  "stored or deflated");
+    }
+}
