@@ -13,6 +13,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cstring>
 #include <list>
 #include <mutex>
 
@@ -24,6 +25,52 @@ namespace {
 std::string libzipMessage(zip_error_t* error) {
     const char* text = zip_error_strerror(error);
     return text ? text : "unknown error";
+}
+
+// libzip takes every end-of-central-directory signature in an archive's last 65,557 bytes (the
+// record and the longest comment) for a candidate. It reads the whole directory of each candidate
+// whose fields pass a few checks, and once two have been read it checks every local header of each
+// one after that. A tail of copies of a valid end record thus has the directory read thousands of
+// times: 1,330 entries followed by 2,978 copies took 7 s to open, and every picture reopens its
+// pack. Counting here the candidates that pass the same checks bounds that work before libzip
+// starts. Two are let through: an archive updated in place by appending keeps its old end record
+// before the new one, and libzip picks between them by their local headers; beyond two there is
+// nothing to pick, only work. Signature bytes that happen to occur in entry data almost never pass
+// the checks, so such data do not count against the archive.
+constexpr int kMaxEndRecords = 2;
+constexpr uint64_t kEndRecordSize = 22;
+constexpr uint64_t kMaxComment = 0xFFFF;
+constexpr uint64_t kZip64LocatorSize = 20;
+
+uint32_t get16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
+uint32_t get32(const uint8_t* p) { return get16(p) | get16(p + 2) << 16; }
+
+// Whether libzip would read a directory for the signature at At of the Length bytes at Bytes.
+bool readableEndRecord(const uint8_t* Bytes, uint64_t Length, uint64_t At) {
+    // A ZIP64 locator right before it sends libzip to the ZIP64 record, whatever this one holds.
+    if (At >= kZip64LocatorSize && std::memcmp(Bytes + At - kZip64LocatorSize, "PK\x06\x07", 4) == 0) return true;
+    const uint8_t* record = Bytes + At;
+    if (get32(record + 4) != 0) return false;                   // this disk, the directory's disk
+    if (get16(record + 8) != get16(record + 10)) return false;  // entries on this disk, in all
+    const uint64_t directoryEnd = uint64_t(get32(record + 16)) + get32(record + 12);
+    if (directoryEnd > At) return false;  // the directory lies before its end record
+    return get16(record + 20) <= Length - At - kEndRecordSize;  // the comment lies within the archive
+}
+
+// Refuses an archive whose tail holds more end records than kMaxEndRecords, looking where libzip
+// looks: from 65,557 bytes before the end, or from the start of an archive shorter than 65,577
+// bytes (room for a ZIP64 locator ahead of the furthest record).
+void checkEndRecords(const uint8_t* Bytes, uint64_t Length) {
+    if (Length < kEndRecordSize) return;  // libzip's own "Not a zip archive"
+    const uint64_t reach = kEndRecordSize + kMaxComment;
+    const uint64_t first = Length < reach + kZip64LocatorSize ? 0 : Length - reach;
+    int found = 0;
+    for (uint64_t at = first; at + kEndRecordSize <= Length; ++at) {
+        if (Bytes[at] != 'P' || std::memcmp(Bytes + at, "PK\x05\x06", 4) != 0) continue;
+        if (readableEndRecord(Bytes, Length, at) && ++found > kMaxEndRecords)
+            throw EZipException("Error reading zip file: more than " + std::to_string(kMaxEndRecords) +
+                                " end-of-central-directory records");
+    }
 }
 
 struct CachedArchive {
@@ -129,6 +176,8 @@ void TZipFile::Open(TStream& Stream, TZipMode Mode) {
         Stream.SetPosition(start);
         bytes = archive->copy.data();
     }
+
+    checkEndRecords(bytes, static_cast<uint64_t>(length));
 
     zip_error_t error;
     zip_error_init(&error);

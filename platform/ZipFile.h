@@ -33,7 +33,8 @@ public:
     // Opens the archive that starts at Stream's position. Only zmRead is supported.
     // REQUIRES: Stream outlives the open archive and its bytes do not change meanwhile.
     // Raises EStreamError "Stream read error" when nothing follows the position, and
-    // EZipException when the bytes are not a readable archive.
+    // EZipException when the bytes are not a readable archive, or when more than two end records
+    // that could each be the archive's lie in its last 64 KiB (each would cost a directory read).
     void Open(TStream& Stream, TZipMode Mode);
     void Close();
 

@@ -16,6 +16,7 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -217,6 +218,16 @@ Bytes WritePack(const std::vector<PackEntry>& Entries) {
 
     PatchArchive(zip, Entries);
     return zip;
+}
+
+Bytes AppendEndRecords(const Bytes& Pack, int Copies) {
+    constexpr size_t kEndSize = 22;
+    if (Pack.size() < kEndSize || Get32(Pack, Pack.size() - kEndSize) != kEndSig || Get16(Pack, Pack.size() - 2) != 0)
+        Fail("no end record without comment at the end of the pack");
+    Bytes out = Pack;
+    out.reserve(Pack.size() + kEndSize * size_t(std::max(Copies, 0)));
+    for (int i = 0; i < Copies; ++i) out.insert(out.end(), Pack.end() - kEndSize, Pack.end());
+    return out;
 }
 
 Bytes BuildPack(const std::vector<PlainFile>& Files) {

@@ -36,6 +36,11 @@ struct PackEntry {
 // raw bytes and never marked as UTF-8 (the packs' names are ASCII).
 Bytes WritePack(const std::vector<PackEntry>& Entries);
 
+// Pack followed by Copies more copies of its own end-of-central-directory record, each one as
+// valid as the last: a hostile tail that a reader looking for the end record has to see through.
+// REQUIRES: Pack ends in its 22-byte end record with no comment, as WritePack writes it.
+Bytes AppendEndRecords(const Bytes& Pack, int Copies);
+
 // Convenience: encodes each file's plain bytes under its own name and writes the pack. A folder
 // entry ("X/") is added right before the first file of each folder; files stay in the order given.
 struct PlainFile {

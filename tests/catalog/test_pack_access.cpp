@@ -109,6 +109,7 @@ TEST_F(PackAccess, SecondReadThroughOneHandleLeavesNothingOfTheFirst) {
 TEST(PackOpen, Failures) {
     ScopedResource empty("t_empty", {});
     ScopedResource garbage("t_garbage", Text("definitely not a zip archive, just some text"));
+    ScopedResource tail("t_tail", AppendEndRecords(WritePack({{"a.txt", Text("a")}}), 50));
     TFaceRes res;
     const struct {
         const char* name;
@@ -118,6 +119,7 @@ TEST(PackOpen, Failures) {
         {"t_missing", "Resource t_missing not found"},
         {"t_empty", "Stream read error"},
         {"t_garbage", nullptr},
+        {"t_tail", "Error reading zip file: more than 2 end-of-central-directory records"},
     };
     for (const auto& row : rows) {
         try {
@@ -129,6 +131,37 @@ TEST(PackOpen, Failures) {
                 EXPECT_STREQ(e.what(), row.message);
             }
         }
+    }
+}
+
+// Every picture opens its pack afresh, so a pack whose tail holds copies of its end record fails
+// each open, the catalog's and a picture's, with the reader's refusal.
+TEST(PackOpen, ATailOfEndRecordsFailsEveryOpen) {
+    const Bytes pack = WritePack({{"Resource.json", EncodeEntry(Text(Catalog({TypeObject("Eye", {Entry(1, "e.png", "e.png", "")})})),
+                                                                "resource.json")},
+                                  {"Eye/", {}},
+                                  {"Eye/e.png", EncodeEntry(Png(4, 4, 0xFF112233), "e.png")}});
+    const std::string refused = "Error reading zip file: more than 2 end-of-central-directory records";
+    SidePacks side;
+    TFaceRes res;
+    {
+        ScopedResource good("t_tail", pack);
+        res.LoadRes("t_tail");
+    }
+    ScopedResource hostile("t_tail", AppendEndRecords(pack, 50));
+    TBitmap bitmap;
+    try {
+        res.GetBitmap(bitmap, fiEye, 0, ifFile);
+        ADD_FAILURE() << "read";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(e.what(), refused);
+    }
+    TFaceRes fresh;
+    try {
+        fresh.LoadRes("t_tail");
+        ADD_FAILURE() << "loaded";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(e.what(), refused);
     }
 }
 

@@ -142,6 +142,8 @@ void catalogSeeds(Corpus& c) {
                                    {"Face/item_face_01_oval.png", png(40, 40, 0xFF996633)},
                                    {"Face/item_face_01_oval_mask.png", png(40, 40, 0xFF000000, true)}})));
     c.add(prefixed('!', WritePack({{"Resource.json", EncodeEntry(text("{\"c\":0}"), "resource.json")}})));
+    // A pack followed by copies of its own end record, each of which the ZIP reader could take.
+    c.add(prefixed('!', AppendEndRecords(BuildPack({{"Resource.json", text(catalog({{"Eye", 1}}, ""))}}), 50)));
     // A name beyond 255 characters, and names outside ASCII, in the catalog and in the archive.
     const std::string longName(300, 'n');
     const std::string odd = R"({"c":1,"0":{"type":"Nose","count":2,)"
@@ -221,6 +223,7 @@ void zipSeeds(Corpus& c) {
     for (int i = 0; i < 20; ++i) many.push_back({"Eye/item_eye_" + std::to_string(i) + ".png", text(std::to_string(i))});
     c.add(WritePack(many));
     c.add(libzipArchive());
+    c.add(AppendEndRecords(WritePack({{"Face/", {}}, {"Face/a.png", text("alpha")}}), 50));
     Bytes empty = {'P', 'K', 5, 6};
     empty.resize(22, 0);
     c.add(empty);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <tuple>
 #include <utility>
 
@@ -171,6 +172,61 @@ TEST(ZipFile, OpenFailures) {
             EXPECT_NE(std::string(e.what()), "");
         }
         EXPECT_EQ(zip.FileCount(), 0);
+    }
+}
+
+// Every end record in the last 64 KiB costs libzip a read of the whole directory, and with two or
+// more a check of every local header too: a tail of copies made an open take seconds. Up to two
+// records open as before; more are refused, whether appended or held in the comment. Signature
+// bytes in entry data, which are no record, count for nothing.
+TEST(ZipFile, RefusesATailOfEndRecords) {
+    const Bytes pack = samplePack();
+    const Bytes signature = {'P', 'K', 5, 6};
+
+    // The real record's comment holds two more copies of it.
+    Bytes inComment = AppendEndRecords(pack, 2);
+    inComment[pack.size() - 2] = 2 * 22;
+
+    // Incompressible data, which deflate keeps as they are, with the signature at three places more
+    // than its 32 KiB window apart, so none is coded as a repeat of another.
+    std::mt19937 random(19);
+    Bytes noise(66000);
+    for (auto& b : noise) b = uint8_t(random());
+    for (size_t at : {1000, 33800, 65900}) std::copy(signature.begin(), signature.end(), noise.begin() + at);
+    const Bytes noisy = WritePack({{"a.txt", text("first")}, {"noise.bin", noise}, {"z.txt", text("last")}});
+    size_t inTail = 0;
+    for (auto at = noisy.end() - 65557; at + 4 <= noisy.end(); ++at) inTail += std::equal(signature.begin(), signature.end(), at);
+    ASSERT_EQ(inTail, 4u);  // and the real record
+
+    const std::string refused = "Error reading zip file: more than 2 end-of-central-directory records";
+    const struct {
+        const char* name;
+        Bytes bytes;
+        const char* opened;  // entry count, second entry's size, last entry; nullptr: refused
+    } rows[] = {
+        {"one record", pack, "3 17 {}"},
+        {"one copy appended", AppendEndRecords(pack, 1), "3 17 {}"},
+        {"two copies appended", AppendEndRecords(pack, 2), nullptr},
+        {"fifty copies appended", AppendEndRecords(pack, 50), nullptr},
+        {"two copies in the comment", inComment, nullptr},
+        {"signatures in entry data", noisy, "3 66000 last"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TCustomMemoryStream memory(row.bytes.data(), int64_t(row.bytes.size()));
+        ForeignStream foreign(row.bytes);
+        for (TStream* stream : {static_cast<TStream*>(&memory), static_cast<TStream*>(&foreign)}) {
+            std::string outcome;
+            try {
+                TZipFile zip;
+                zip.Open(*stream, TZipMode::zmRead);
+                outcome = std::to_string(zip.FileCount()) + " " + std::to_string(zip.Read(1, kLimit)->Size()) + " " +
+                          readAll(zip, zip.FileCount() - 1);
+            } catch (const EZipException& e) {
+                outcome = e.what();
+            }
+            EXPECT_EQ(outcome, row.opened ? row.opened : refused);
+        }
     }
 }
 
