@@ -20,6 +20,10 @@ TOuterSize::TOuterSize(QWidget* Window, QSize Outer, QSize Need)
 }
 
 void TOuterSize::Apply() {
+    // A full-screen or maximised window has no frame while the state lasts, on purpose. Sizing
+    // it by that would also end the state (Qt drops it on any resize and tells the window
+    // manager), which then puts the frame back around a client area left at the screen's corner.
+    if (window_->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)) return;
     const QMargins frame = FrameMargins(window_);
     const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     const QScreen* screen = window_->screen();
