@@ -29,6 +29,15 @@ std::unique_ptr<TfrmZentalo> ShowWindow() {
     return w;
 }
 
+// The window's outer size with the frame Frame: the sizing table's, or more where the contents
+// need it.
+QSize ExpectedOuter(const TfrmZentalo* Window, QMargins Frame) {
+    const QSize contents(Window->slCanvas->width() + Window->plPreview->width(),
+                         50 + Window->slCanvas->height() + 50);
+    const QSize frame(Frame.left() + Frame.right(), Frame.top() + Frame.bottom());
+    return QSize(FormWidth, FormHeight).expandedTo(contents + frame);
+}
+
 // Notes whether the window went full screen at any moment, however briefly.
 class TStateChanges : public QObject {
 public:
@@ -71,6 +80,18 @@ bool RequestFullscreen(QWidget* Window, bool Add) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
+    return xcb_flush(c) > 0;
+}
+
+// Asks the window manager to take Window's frame away or bring it back where the window stands,
+// as the Un/Decorate entry of openbox's window menu does: the decorations of its Motif hints.
+bool SetDecorations(QWidget* Window, bool On) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) return false;
+    xcb_connection_t* c = x11->connection();
+    const xcb_atom_t hints = Atom(c, "_MOTIF_WM_HINTS");
+    const uint32_t value[5] = {2 /* decorations given */, 0, On ? 1u : 0u, 0, 0};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(Window->winId()), hints, hints, 32, 5, value);
     return xcb_flush(c) > 0;
 }
 
@@ -159,10 +180,7 @@ private slots:
         auto w = ShowWindow();
         QVERIFY(w);
         QTRY_VERIFY_WITH_TIMEOUT(w->frameGeometry() != w->geometry(), 10000);
-        const QMargins m = FrameMargins(w.get());
-        const QSize contents(w->slCanvas->width() + w->plPreview->width(), 50 + w->slCanvas->height() + 50);
-        const QSize outer =
-            QSize(FormWidth, FormHeight).expandedTo(contents + QSize(m.left() + m.right(), m.top() + m.bottom()));
+        const QSize outer = ExpectedOuter(w.get(), FrameMargins(w.get()));
         QTRY_COMPARE(w->frameGeometry().size(), outer);
         const QRect before = w->frameGeometry();
         qInfo() << "before: frame" << before << "client" << w->geometry();
@@ -176,6 +194,28 @@ private slots:
         QTRY_COMPARE(w->frameGeometry(), before);
         qInfo() << "after: frame" << w->frameGeometry() << "client" << w->geometry();
         QVERIFY(QGuiApplication::primaryScreen()->geometry().contains(w->frameGeometry()));
+        QTRY_COMPARE(w->rgColor->geometry().bottom(), w->height() - 1);
+    }
+
+    // A frame that goes and comes back where the window stands moves nothing; the client area
+    // follows it all the same.
+    void keepsSizeThroughFrameChange() {
+        if (!ExpectFrame()) QSKIP("only a window manager frames the window");
+        auto w = ShowWindow();
+        QVERIFY(w);
+        QTRY_VERIFY_WITH_TIMEOUT(w->frameGeometry() != w->geometry(), 10000);
+        const QSize outer = ExpectedOuter(w.get(), FrameMargins(w.get()));
+        QTRY_COMPARE(w->frameGeometry().size(), outer);
+        const QRect client = w->geometry();
+
+        QVERIFY(SetDecorations(w.get(), false));
+        QTRY_COMPARE(w->windowHandle()->frameMargins(), QMargins());
+        QTRY_COMPARE(w->size(), ExpectedOuter(w.get(), QMargins()));
+        qInfo() << "no frame: frame" << w->windowHandle()->frameGeometry() << "client" << w->geometry();
+        QVERIFY(SetDecorations(w.get(), true));
+        QTRY_COMPARE(w->geometry(), client);
+        QTRY_COMPARE(w->windowHandle()->frameGeometry().size(), outer);
+        qInfo() << "frame back: frame" << w->windowHandle()->frameGeometry() << "client" << w->geometry();
         QTRY_COMPARE(w->rgColor->geometry().bottom(), w->height() - 1);
     }
 
