@@ -1,13 +1,19 @@
 #include "OuterSize.h"
 
+#include <xcb/xcb.h>
+
+#include <QCoreApplication>
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 #include "Application.h"
 
 QMargins FrameMargins(const QWidget* Window) {
+    // The widget keeps the frame it saw at its last move; the window system's own is current.
+    if (const QWindow* handle = Window->windowHandle()) return handle->frameMargins();
     const QRect f = Window->frameGeometry();
     const QRect g = Window->geometry();
     return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
@@ -17,9 +23,14 @@ TOuterSize::TOuterSize(QWidget* Window, QSize Outer, QSize Need)
     : QObject(Window), window_(Window), outer_(Outer), need_(Need) {
     Apply();
     Window->installEventFilter(this);
+    QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
 void TOuterSize::Apply() {
+    // A full-screen or maximised window has no frame while the state lasts, on purpose. Sizing
+    // it by that would also end the state (Qt drops it on any resize and tells the window
+    // manager), which then puts the frame back around a client area left at the screen's corner.
+    if (window_->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)) return;
     const QMargins frame = FrameMargins(window_);
     const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     const QScreen* screen = window_->screen();
@@ -43,6 +54,30 @@ void TOuterSize::Apply() {
     if (corner.y() + outer.height() > available.y() + available.height())
         to.setY(std::max(available.y(), available.y() + available.height() - outer.height()));
     if (to != corner) window_->move(to);
+}
+
+void TOuterSize::ApplyLater() {
+    if (pending_) return;
+    pending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            pending_ = false;
+            Guarded([this] { Apply(); });
+        },
+        Qt::QueuedConnection);
+}
+
+bool TOuterSize::nativeEventFilter(const QByteArray& Type, void* Message, qintptr*) {
+    // The window manager may change the frame where the window stands (taking it away or
+    // bringing it back), which moves nothing, so Qt sends no event. It does announce the frame in
+    // a property of the window, and this runs before Qt has read that, so look after it.
+    if (Type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(Message);
+    if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* property = static_cast<const xcb_property_notify_event_t*>(Message);
+    if (window_->internalWinId() && property->window == window_->internalWinId()) ApplyLater();
+    return false;
 }
 
 bool TOuterSize::eventFilter(QObject* Watched, QEvent* Event) {

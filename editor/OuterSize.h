@@ -5,6 +5,7 @@
 // less, as far as its screen's available area allows.
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QMargins>
 #include <QObject>
 #include <QSize>
@@ -12,11 +13,11 @@
 
 class QWidget;
 
-// The window frame around a top-level Window as the window system reports it; none before the
-// window was first shown, and none without a window manager.
+// The window frame around a top-level Window as the window system reports it now; none before
+// the window was first shown, and none without a window manager.
 QMargins FrameMargins(const QWidget* Window);
 
-class TOuterSize : public QObject {
+class TOuterSize : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
     // Gives Window (a top-level widget, which becomes the parent) the fixed outer size Outer.
@@ -33,11 +34,14 @@ public:
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    bool nativeEventFilter(const QByteArray& Type, void* Message, qintptr* Result) override;
 
 private:
     void Apply();
+    void ApplyLater();
 
     QWidget* window_;
     QSize outer_;
     QSize need_;
+    bool pending_ = false;
 };

@@ -9,7 +9,7 @@ packages=(
   zlib1g-dev libzip-dev rapidjson-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-dejavu-core
-  xvfb xauth xdg-utils xdotool imagemagick openbox
+  xvfb xauth xdg-utils xdotool imagemagick openbox libxcb1-dev
   clang libclang-rt-14-dev llvm-14
 )
 

@@ -1,9 +1,14 @@
 // The main window and its colour panel on a real screen (run by screen_xvfb.sh under Xvfb, with
 // and without a window manager): the window's outer size, frame included, a colour bar that the
 // canvas leaves free, and a colour panel that opens inside the screen next to the colour box.
+#include <xcb/xcb.h>
+
 #include <QColorDialog>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
+#include <cstdlib>
+#include <cstring>
 
 #include "EditorTestUtil.h"
 #include "OuterSize.h"
@@ -22,6 +27,72 @@ std::unique_ptr<TfrmZentalo> ShowWindow() {
     w->show();
     if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
     return w;
+}
+
+// The window's outer size with the frame Frame: the sizing table's, or more where the contents
+// need it.
+QSize ExpectedOuter(const TfrmZentalo* Window, QMargins Frame) {
+    const QSize contents(Window->slCanvas->width() + Window->plPreview->width(),
+                         50 + Window->slCanvas->height() + 50);
+    const QSize frame(Frame.left() + Frame.right(), Frame.top() + Frame.bottom());
+    return QSize(FormWidth, FormHeight).expandedTo(contents + frame);
+}
+
+// Notes whether the window went full screen at any moment, however briefly.
+class TStateChanges : public QObject {
+public:
+    explicit TStateChanges(QWidget* Window) : window_(Window) { Window->installEventFilter(this); }
+    bool FullScreen = false;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Watched == window_ && Event->type() == QEvent::WindowStateChange)
+            FullScreen = FullScreen || (window_->windowState() & Qt::WindowFullScreen);
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
+xcb_atom_t Atom(xcb_connection_t* Connection, const char* Name) {
+    const auto cookie = xcb_intern_atom(Connection, 0, uint16_t(strlen(Name)), Name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(Connection, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return atom;
+}
+
+// Asks the window manager to add or remove the fullscreen state of Window, the way a pager or
+// wmctrl asks it: a _NET_WM_STATE message to the root window.
+bool RequestFullscreen(QWidget* Window, bool Add) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) return false;
+    xcb_connection_t* c = x11->connection();
+    xcb_client_message_event_t message = {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(Window->winId());
+    message.type = Atom(c, "_NET_WM_STATE");
+    message.data.data32[0] = Add ? 1 : 0;
+    message.data.data32[1] = Atom(c, "_NET_WM_STATE_FULLSCREEN");
+    message.data.data32[3] = 1;  // from an application
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    return xcb_flush(c) > 0;
+}
+
+// Asks the window manager to take Window's frame away or bring it back where the window stands,
+// as the Un/Decorate entry of openbox's window menu does: the decorations of its Motif hints.
+bool SetDecorations(QWidget* Window, bool On) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) return false;
+    xcb_connection_t* c = x11->connection();
+    const xcb_atom_t hints = Atom(c, "_MOTIF_WM_HINTS");
+    const uint32_t value[5] = {2 /* decorations given */, 0, On ? 1u : 0u, 0, 0};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(Window->winId()), hints, hints, 32, 5, value);
+    return xcb_flush(c) > 0;
 }
 
 }  // namespace
@@ -99,6 +170,53 @@ private slots:
         QCOMPARE(frame.left(), std::min(box.left(), available.right() + 1 - frame.width()));
         QVERIFY(ShownMessages().isEmpty());
         panel->reject();
+    }
+
+    // A full-screen request for the fixed-size window drops its frame for as long as the state
+    // lasts; once the state is removed the window is back where it was, at its outer size, with
+    // its title bar on the screen.
+    void keepsSizeThroughFullscreen() {
+        if (!ExpectFrame()) QSKIP("only a window manager takes state requests");
+        auto w = ShowWindow();
+        QVERIFY(w);
+        QTRY_VERIFY_WITH_TIMEOUT(w->frameGeometry() != w->geometry(), 10000);
+        const QSize outer = ExpectedOuter(w.get(), FrameMargins(w.get()));
+        QTRY_COMPARE(w->frameGeometry().size(), outer);
+        const QRect before = w->frameGeometry();
+        qInfo() << "before: frame" << before << "client" << w->geometry();
+
+        TStateChanges changes(w.get());
+        QVERIFY(RequestFullscreen(w.get(), true));
+        QTRY_VERIFY(changes.FullScreen);
+        qInfo() << "full screen: frame" << w->frameGeometry() << "client" << w->geometry();
+        QVERIFY(RequestFullscreen(w.get(), false));
+        QTRY_VERIFY(!(w->windowState() & Qt::WindowFullScreen));
+        QTRY_COMPARE(w->frameGeometry(), before);
+        qInfo() << "after: frame" << w->frameGeometry() << "client" << w->geometry();
+        QVERIFY(QGuiApplication::primaryScreen()->geometry().contains(w->frameGeometry()));
+        QTRY_COMPARE(w->rgColor->geometry().bottom(), w->height() - 1);
+    }
+
+    // A frame that goes and comes back where the window stands moves nothing; the client area
+    // follows it all the same.
+    void keepsSizeThroughFrameChange() {
+        if (!ExpectFrame()) QSKIP("only a window manager frames the window");
+        auto w = ShowWindow();
+        QVERIFY(w);
+        QTRY_VERIFY_WITH_TIMEOUT(w->frameGeometry() != w->geometry(), 10000);
+        const QSize outer = ExpectedOuter(w.get(), FrameMargins(w.get()));
+        QTRY_COMPARE(w->frameGeometry().size(), outer);
+        const QRect client = w->geometry();
+
+        QVERIFY(SetDecorations(w.get(), false));
+        QTRY_COMPARE(w->windowHandle()->frameMargins(), QMargins());
+        QTRY_COMPARE(w->size(), ExpectedOuter(w.get(), QMargins()));
+        qInfo() << "no frame: frame" << w->windowHandle()->frameGeometry() << "client" << w->geometry();
+        QVERIFY(SetDecorations(w.get(), true));
+        QTRY_COMPARE(w->geometry(), client);
+        QTRY_COMPARE(w->windowHandle()->frameGeometry().size(), outer);
+        qInfo() << "frame back: frame" << w->windowHandle()->frameGeometry() << "client" << w->geometry();
+        QTRY_COMPARE(w->rgColor->geometry().bottom(), w->height() - 1);
     }
 
     // Where a panel keeps part of the screen, the window grows only as far as the rest allows,
