@@ -17,6 +17,7 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <cassert>
 #include <string>
 
 #include "Json.h"
@@ -134,6 +135,7 @@ TFaceRes::~TFaceRes() {
 }
 
 void TFaceRes::ClearRes() {
+    firstRecord_.fill(nullptr);
     for (int32_t i = moFaceItemList->Count() - 1; i >= 0; --i) {
         PSTRU_FACE_ITEM_LIST record = moFaceItemList->At(i);
         for (int32_t j = record->moItemList->Count() - 1; j >= 0; --j) {
@@ -147,9 +149,9 @@ void TFaceRes::ClearRes() {
 }
 
 TList<PSTRU_FACE_ITEM_DATA>* TFaceRes::GetFaceItem(TYPE_FACE_ITEM fiType) {
-    for (PSTRU_FACE_ITEM_LIST record : *moFaceItemList)
-        if (record->moType == fiType) return record->moItemList;
-    return nullptr;
+    if (fiType >= FACE_ITEM_COUNT) return nullptr;
+    const PSTRU_FACE_ITEM_LIST record = firstRecord_[fiType];
+    return record ? record->moItemList : nullptr;
 }
 
 QString TFaceRes::GetItemResName(TYPE_FACE_ITEM fiType, int32_t aiIndex, TYPE_IMAGE_FILE ifType) {
@@ -186,44 +188,11 @@ void TFaceRes::ResClose(PSTRU_RES_ZIP& aoResZip) {
     aoResZip = nullptr;
 }
 
-namespace {
-
-inline char16_t foldUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
-
-// Equal length in UTF-16 code units, equal units once "a" to "z" fold onto "A" to "Z".
-bool sameNameAscii(std::string_view Stored, const char16_t* Asked, qsizetype AskedLength) {
-    if (static_cast<qsizetype>(Stored.size()) != AskedLength) return false;
-    for (qsizetype i = 0; i < AskedLength; ++i)
-        if (foldUpper(static_cast<unsigned char>(Stored[i])) != foldUpper(Asked[i])) return false;
-    return true;
-}
-
-bool isAscii(std::string_view s) {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
-
-}  // namespace
-
 bool TFaceRes::ReadZipRes(PSTRU_RES_ZIP aoResZip, const QString& asEntryName, std::unique_ptr<TMemoryStream>& Stored,
                           std::string& Key) {
     TZipFile& zip = *aoResZip->moZipFile;
-    const auto* asked = reinterpret_cast<const char16_t*>(asEntryName.utf16());
-    const qsizetype askedLength = asEntryName.size();
-    const int count = zip.FileCount();
-    int found = -1;
-    for (int i = 0; i < count && found < 0; ++i) {
-        const std::string_view stored = zip.RawFileName(i);
-        // Most names are ASCII, the same in every encoding: compared without decoding. A decoded
-        // name is never longer than its bytes, so a shorter one cannot match.
-        if (static_cast<qsizetype>(stored.size()) < askedLength) continue;
-        if (isAscii(stored)) {
-            if (sameNameAscii(stored, asked, askedLength)) found = i;
-        } else if (CompareText(zip.FileName(i), asEntryName) == 0) {
-            found = i;
-        }
-    }
+    // Through the reader's name index: a list fill looks up every one of its pictures.
+    const int found = zip.IndexOf(asEntryName);
     if (found < 0) return false;
 
     Stored = zip.Read(found, kMaxStoredEntrySize);
@@ -301,6 +270,7 @@ void TFaceRes::ResGetHand(PSTRU_RES_ZIP aoResZip, TList<PSTRU_FACE_ITEM_LIST>* a
 
 void TFaceRes::ReadCatalog(PSTRU_RES_ZIP aoResZip, const char* EntryName,
                            TList<PSTRU_FACE_ITEM_LIST>* aoFaceItemList, const TYPE_FACE_ITEM* JoinType) {
+    assert(aoFaceItemList == moFaceItemList);
     const CatalogReader reader(EntryName);
     GetZipRes(aoResZip, QString::fromLatin1(EntryName));
 
@@ -318,15 +288,9 @@ void TFaceRes::ReadCatalog(PSTRU_RES_ZIP aoResZip, const char* EntryName,
     // Each object's members are indexed once: the numbered members are looked up one by one, and a
     // scan per look-up would make a catalog of many objects load in quadratic time.
     const TJsonMembers rootMembers(root);
-    // The first record of JoinType, found once: records are only ever appended, so it stays the
-    // first, and a record of that type appended below becomes it when there was none.
-    PSTRU_FACE_ITEM_LIST joinRecord = nullptr;
-    if (JoinType)
-        for (PSTRU_FACE_ITEM_LIST r : *aoFaceItemList)
-            if (r->moType == *JoinType) {
-                joinRecord = r;
-                break;
-            }
+    // The first record of JoinType: records are only ever appended, so it stays the first, and a
+    // record of that type appended below becomes it when there was none.
+    PSTRU_FACE_ITEM_LIST joinRecord = JoinType ? firstRecord_[*JoinType] : nullptr;
     const int32_t typeObjects = reader.IntMember(rootMembers, "c", -1, -1);
     for (int32_t i = 0; i < typeObjects; ++i) {
         const TJsonMembers typeObject(reader.ObjectMember(rootMembers, i, -1));
@@ -348,6 +312,7 @@ void TFaceRes::ReadCatalog(PSTRU_RES_ZIP aoResZip, const char* EntryName,
             fresh->moItemList = new TList<PSTRU_FACE_ITEM_DATA>;
             record = fresh.release();
             aoFaceItemList->Add(record);  // before "count" is read: a failure below keeps it
+            if (!firstRecord_[type]) firstRecord_[type] = record;
             if (JoinType && type == *JoinType) joinRecord = record;
         }
 

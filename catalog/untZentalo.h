@@ -160,6 +160,8 @@ private:
 
     // Reads catalog EntryName of the open pack into aoFaceItemList. With JoinType set, each type
     // object's entries go to the first record of JoinType when there is one.
+    // REQUIRES: aoFaceItemList is moFaceItemList, whose first records of each type it keeps in
+    // firstRecord_.
     void ReadCatalog(PSTRU_RES_ZIP aoResZip, const char* EntryName, TList<PSTRU_FACE_ITEM_LIST>* aoFaceItemList,
                      const TYPE_FACE_ITEM* JoinType);
 
@@ -186,4 +188,8 @@ private:
 
     QString msResName;
     TList<PSTRU_FACE_ITEM_LIST>* moFaceItemList = nullptr;
+    // The first record of each type in moFaceItemList, or null: the look-ups answer from here, since
+    // a list fill asks once per entry and a catalog may hold any number of records. Set as
+    // ReadCatalog appends records, emptied by ClearRes.
+    std::array<PSTRU_FACE_ITEM_LIST, FACE_ITEM_COUNT> firstRecord_{};
 };

@@ -8,14 +8,21 @@
 // long as that registration lasts, and is kept under its key. Nothing else is kept: the bytes of any
 // other stream belong to a caller who may change them, so they are parsed on every open. Entry
 // data are always read from the bytes as they are.
+//
+// Every thumbnail of a list also looks its entry up by name. A scan of the directory per look-up
+// makes a list of n pictures cost n^2 name comparisons, which a pack of many entries turns into
+// minutes; so the names are indexed once per parsed directory and the index is kept with it.
 #include "ZipFile.h"
 
 #include <zip.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <list>
 #include <mutex>
+#include <string>
+#include <string_view>
 
 #include "Resources.h"
 #include "SysUtils.h"
@@ -73,9 +80,81 @@ void checkEndRecords(const uint8_t* Bytes, uint64_t Length) {
     }
 }
 
+std::atomic<uint64_t> namesRead{0};
+
+// An entry's name as stored, unconverted; libzip keeps a terminating NUL after every raw name.
+std::string_view rawName(zip_t* Zip, int Index) {
+    namesRead.fetch_add(1, std::memory_order_relaxed);
+    const char* name = zip_get_name(Zip, static_cast<zip_uint64_t>(Index), ZIP_FL_ENC_RAW);
+    return name ? std::string_view(name) : std::string_view();
+}
+
+// An entry's name decoded as the archive's flags say (UTF-8, or code page 437 when not flagged and
+// not valid UTF-8).
+QString decodedName(zip_t* Zip, int Index) {
+    namesRead.fetch_add(1, std::memory_order_relaxed);
+    const char* name = zip_get_name(Zip, static_cast<zip_uint64_t>(Index), ZIP_FL_ENC_GUESS);
+    return name ? QString::fromUtf8(name) : QString();
+}
+
+inline char16_t foldUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
+
+bool isAscii(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Every entry's name in the form the look-up compares: decoded to UTF-16, "a" to "z" folded onto
+// "A" to "Z" and nothing else. Sorted by name and then by position, so the first of equal names in
+// the directory comes first. Sorting rather than hashing: names come from hostile archives, and no
+// choice of names can make a sorted search slow.
+class NameIndex {
+public:
+    explicit NameIndex(zip_t* Zip, int Count) {
+        keys_.reserve(static_cast<size_t>(Count));
+        for (int i = 0; i < Count; ++i) {
+            const size_t offset = units_.size();
+            const std::string_view raw = rawName(Zip, i);
+            // ASCII reads the same in every encoding: no decoding needed.
+            if (isAscii(raw)) {
+                for (char c : raw) units_.push_back(foldUpper(static_cast<char16_t>(c)));
+            } else {
+                const QString name = decodedName(Zip, i);
+                for (QChar c : name) units_.push_back(foldUpper(c.unicode()));
+            }
+            keys_.push_back({offset, units_.size() - offset, i});
+        }
+        std::sort(keys_.begin(), keys_.end(), [this](const Key& a, const Key& b) {
+            const int order = name(a).compare(name(b));
+            return order < 0 || (order == 0 && a.index < b.index);
+        });
+    }
+
+    int find(const QString& Name) const {
+        std::u16string folded;
+        folded.reserve(static_cast<size_t>(Name.size()));
+        for (QChar c : Name) folded.push_back(foldUpper(c.unicode()));
+        const std::u16string_view wanted(folded);
+        const auto it = std::lower_bound(keys_.begin(), keys_.end(), wanted,
+                                         [this](const Key& k, std::u16string_view n) { return name(k) < n; });
+        return it != keys_.end() && name(*it) == wanted ? it->index : -1;
+    }
+
+private:
+    struct Key {
+        size_t offset;  // into units_
+        size_t length;
+        int index;      // the entry's position in the directory
+    };
+    std::u16string_view name(const Key& k) const { return std::u16string_view(units_).substr(k.offset, k.length); }
+
+    std::u16string units_;  // all folded names, one after the other
+    std::vector<Key> keys_;
+};
+
 struct CachedArchive {
     uint64_t key;  // TResourceStream::EmbeddedKey() of the registration it was parsed from
     zip_t* zip;
+    std::unique_ptr<NameIndex> names;  // null until the first look-up by name
 };
 
 // Recently closed archives of embedded resources, most recent first; an archive in use is not in
@@ -86,20 +165,22 @@ public:
         for (CachedArchive& a : entries_) zip_discard(a.zip);
     }
 
-    // Takes out the archive parsed from the registration Key, or returns nullptr.
-    zip_t* take(uint64_t Key) {
+    // Takes out the archive parsed from the registration Key, with its name index; false when
+    // there is none.
+    bool take(uint64_t Key, zip_t*& Zip, std::unique_ptr<NameIndex>& Names) {
         std::lock_guard guard(lock_);
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
             if (it->key != Key) continue;
-            zip_t* zip = it->zip;
+            Zip = it->zip;
+            Names = std::move(it->names);
             entries_.erase(it);
-            zip_error_clear(zip);
-            return zip;
+            zip_error_clear(Zip);
+            return true;
         }
-        return nullptr;
+        return false;
     }
 
-    void put(uint64_t Key, zip_t* Zip) {
+    void put(uint64_t Key, zip_t* Zip, std::unique_ptr<NameIndex> Names) {
         std::lock_guard guard(lock_);
         // Two readers open at once each parsed their own; the one closed last is kept.
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
@@ -108,7 +189,7 @@ public:
             entries_.erase(it);
             break;
         }
-        entries_.push_front({Key, Zip});
+        entries_.push_front({Key, Zip, std::move(Names)});
         while (entries_.size() > kCapacity) {
             zip_discard(entries_.back().zip);
             entries_.pop_back();
@@ -132,11 +213,12 @@ struct TZipFile::Archive {
     zip_t* zip = nullptr;
     std::vector<uint8_t> copy;  // the bytes, for a stream that cannot be read in place
     uint64_t keepAs = 0;        // the embedded resource's key: returned to the cache on close
+    std::unique_ptr<NameIndex> names;  // built by the first look-up by name; kept with zip
 
     ~Archive() {
         if (!zip) return;
         if (keepAs != 0)
-            cache().put(keepAs, zip);
+            cache().put(keepAs, zip, std::move(names));
         else
             zip_discard(zip);  // read-only: nothing to write back
     }
@@ -159,8 +241,7 @@ void TZipFile::Open(TStream& Stream, TZipMode Mode) {
     const auto* resource = dynamic_cast<const TResourceStream*>(&Stream);
     const uint64_t key = resource && start == 0 ? resource->EmbeddedKey() : 0;
     if (key != 0) {
-        if (zip_t* kept = cache().take(key)) {
-            archive->zip = kept;
+        if (cache().take(key, archive->zip, archive->names)) {
             archive->keepAs = key;
             archive_ = std::move(archive);
             return;
@@ -213,16 +294,21 @@ static void checkIndex(int Index, int Count) {
 
 QString TZipFile::FileName(int Index) const {
     checkIndex(Index, FileCount());
-    const char* name = zip_get_name(archive_->zip, static_cast<zip_uint64_t>(Index), ZIP_FL_ENC_GUESS);
-    return name ? QString::fromUtf8(name) : QString();
+    return decodedName(archive_->zip, Index);
 }
 
 std::string_view TZipFile::RawFileName(int Index) const {
     checkIndex(Index, FileCount());
-    // libzip keeps a terminating NUL after every raw name.
-    const char* name = zip_get_name(archive_->zip, static_cast<zip_uint64_t>(Index), ZIP_FL_ENC_RAW);
-    return name ? std::string_view(name) : std::string_view();
+    return rawName(archive_->zip, Index);
 }
+
+int TZipFile::IndexOf(const QString& Name) const {
+    if (!archive_) return -1;
+    if (!archive_->names) archive_->names = std::make_unique<NameIndex>(archive_->zip, FileCount());
+    return archive_->names->find(Name);
+}
+
+uint64_t TZipFile::NamesRead() { return namesRead.load(std::memory_order_relaxed); }
 
 std::unique_ptr<TMemoryStream> TZipFile::Read(int Index, int64_t MaxSize) {
     checkIndex(Index, FileCount());

@@ -3,7 +3,8 @@
 // The reader works on the bytes of the stream it is opened over, where they are: a memory stream
 // (an embedded resource included) is not copied. Entry offsets count from the stream's position
 // when it is opened. The directory parsed from an embedded resource (RegisterEmbeddedResource) is
-// kept for the next open of the same registration; every other stream is parsed on every open.
+// kept for the next open of the same registration, together with its name index (IndexOf); every
+// other stream is parsed on every open.
 #pragma once
 
 #include <QString>
@@ -44,6 +45,15 @@ public:
     QString FileName(int Index) const;
     // The name's stored bytes, unconverted; valid while the archive is open.
     std::string_view RawFileName(int Index) const;
+    // The first entry in directory order whose name, as FileName gives it, equals Name once "a" to
+    // "z" fold onto "A" to "Z" on both sides: the same length in UTF-16 code units, no other letter
+    // folded. -1 when there is none, or when nothing is open. The first call indexes every name;
+    // later ones search the index, which lasts as long as the parsed directory (across opens, for
+    // an embedded resource).
+    int IndexOf(const QString& Name) const;
+    // Names read from directories so far, by every reader in the process (one per FileName or
+    // RawFileName, one per entry when an index is built): how tests see that look-ups do not rescan.
+    static uint64_t NamesRead();
 
     // A new stream of the entry's uncompressed bytes, at position 0, as many as the directory declares.
     // Only stored and deflated entries are read. Raises EArgumentOutOfRangeException for a bad index,

@@ -1,7 +1,8 @@
 // Costs of the catalog: loading a pack's catalogs, one thumbnail, a list's worth of thumbnails
 // against decoding the same PNGs straight from memory, and the face composition against its two
-// image reads alone, measured on the embedded packs; and loading catalogs of many type objects,
-// whose cost per object must not grow with their number.
+// image reads alone, measured on the embedded packs; loading catalogs of many type objects, whose
+// cost per object must not grow with their number; and a tab's reads on a hostile catalog and pack,
+// whose cost per thumbnail must not grow with the tab.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -123,6 +124,46 @@ void BM_LoadResTypeObjects(benchmark::State& state) {
                                                                      benchmark::Counter::kInvert);
 }
 
+// An embedded face-part pack "bench_tab": a catalog of N empty "Face" type objects, then one "Eye"
+// type object of N entries, each naming its own thumbnail; and the N thumbnails, 16 bytes each.
+// Nothing is decoded in the fill's reads, so the thumbnails need not be encoded. N stays below the
+// 65,535 entries of an archive without ZIP64 records.
+class HostileTab {
+public:
+    explicit HostileTab(int N) {
+        std::string text = "{\"c\": " + std::to_string(N + 1);
+        for (int i = 0; i < N; ++i) text += ", \"" + std::to_string(i) + "\": {\"type\": \"Face\", \"count\": 0}";
+        text += ", \"" + std::to_string(N) + "\": {\"type\": \"Eye\", \"count\": " + std::to_string(N);
+        for (int i = 0; i < N; ++i)
+            text += ", \"" + std::to_string(i) + "\": {\"id\": 0, \"fileName\": \"\", \"thumbFile\": \"" +
+                    std::to_string(i) + ".png\", \"maskFile\": \"\"}";
+        text += "}}";
+        std::vector<PackEntry> entries{{"Resource.json", EncodeEntry(Bytes(text.begin(), text.end()), "resource.json")},
+                                       {"Eye/", {}}};
+        for (int i = 0; i < N; ++i) entries.push_back({"Eye/" + std::to_string(i) + ".png", Bytes(16, 0)});
+        pack_ = WritePack(entries);
+        RegisterEmbeddedResource("bench_tab", pack_);
+    }
+    ~HostileTab() { UnregisterResource("bench_tab"); }
+
+private:
+    Bytes pack_;
+};
+
+// The reads of a tab click (TfrmZentalo::ReadThumbnails) on a tab of state.range(0) entries.
+void BM_TabReadsHostile(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    const HostileTab pack(n);
+    TFaceRes res;
+    res.LoadRes("bench_tab");
+    for (auto _ : state) {
+        for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(res.ReadImage(fiEye, i, ifThumb));
+    }
+    // Seconds per thumbnail: the same at every size when a tab click is linear.
+    state.counters["per_thumbnail"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                                        benchmark::Counter::kInvert);
+}
+
 // The two goals as ratios, each side timed alternately within one run so that a busy machine slows
 // both alike: the thumbnail fill over the plain PNG decoding of the same pictures, and the
 // composition's pixel work (all but its two reads) over those two reads.
@@ -172,6 +213,7 @@ BENCHMARK(BM_ThumbnailPngDecodeOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetBitmapWithMask)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetBitmapWithMaskReadsOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadResTypeObjects)->Arg(20'000)->Arg(320'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TabReadsHostile)->Arg(8'000)->Arg(64'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ratios)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv) {

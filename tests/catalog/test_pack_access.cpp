@@ -1,5 +1,6 @@
 // Opening a pack and reading one entry: the name lookup that folds "A" to "Z" only, the key taken
-// from the name asked for, and the failures of missing, empty and foreign resources.
+// from the name asked for, and the failures of missing, empty and foreign resources; and the
+// look-ups of a list fill, whose work must not grow with the pack or the catalog per entry.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,21 +13,38 @@ using namespace fixtures;
 
 namespace {
 
+// Sets the UTF-8 flag (general-purpose bit 11) of entry Name in its local and directory headers.
+void markUtf8(Bytes& Pack, const std::string& Name) {
+    const size_t local = size_t(std::search(Pack.begin(), Pack.end(), Name.begin(), Name.end()) - Pack.begin()) - 30;
+    const size_t central = size_t(std::find_end(Pack.begin(), Pack.end(), Name.begin(), Name.end()) - Pack.begin()) - 46;
+    Pack[local + 7] |= 0x08;
+    Pack[central + 9] |= 0x08;
+}
+
+Bytes accessPack() {
+    Bytes pack = WritePack({
+        {"BG/", {}},
+        {"BG/item_bg_07.jpg", EncodeEntry(Text("seven"), "item_bg_07.jpg")},
+        {"BG.json", EncodeEntry(Text("catalog"), "bg.json")},
+        {"A/b/C.txt", EncodeEntry(Text("two slashes"), "b/c.txt")},
+        {"Caf\xC3\xA9.txt", EncodeEntry(Text("accented"), "caf\xC3\xA9.txt")},
+        {"long.txt", EncodeEntry(Text("a much longer entry than the next"), "long.txt")},
+        {"short.txt", EncodeEntry(Text("short"), "short.txt")},
+        {"wrong_key.txt", EncodeEntry(Text("x"), "another name")},
+        {"odd_length.txt", Bytes(20, 0x41)},
+        {"CAF\x82.TXT", EncodeEntry(Text("code page twin"), "caf\xC3\xA9.txt")},  // 437: "CAFé.TXT"
+        {"\x8Epfel.txt", EncodeEntry(Text("apples"), "\xC3\x84pfel.txt")},       // 437: "Äpfel.txt"
+        {"Na\xC3\xAFve.txt", EncodeEntry(Text("naive"), "na\xC3\xAFve.txt")},   // flagged UTF-8 below
+        {"Dup.txt", EncodeEntry(Text("first"), "dup.txt")},
+        {"DUP.TXT", EncodeEntry(Text("second"), "dup.txt")},
+    });
+    markUtf8(pack, "Na\xC3\xAFve.txt");
+    return pack;
+}
+
 class PackAccess : public testing::Test {
 protected:
-    PackAccess()
-        : pack_("t_access",
-                WritePack({
-                    {"BG/", {}},
-                    {"BG/item_bg_07.jpg", EncodeEntry(Text("seven"), "item_bg_07.jpg")},
-                    {"BG.json", EncodeEntry(Text("catalog"), "bg.json")},
-                    {"A/b/C.txt", EncodeEntry(Text("two slashes"), "b/c.txt")},
-                    {"Caf\xC3\xA9.txt", EncodeEntry(Text("accented"), "caf\xC3\xA9.txt")},
-                    {"long.txt", EncodeEntry(Text("a much longer entry than the next"), "long.txt")},
-                    {"short.txt", EncodeEntry(Text("short"), "short.txt")},
-                    {"wrong_key.txt", EncodeEntry(Text("x"), "another name")},
-                    {"odd_length.txt", Bytes(20, 0x41)},
-                })) {}
+    PackAccess() : pack_("t_access", accessPack()) {}
 
     // Reads Name through a fresh handle; the handle is closed on every path.
     bool read(const QString& Name, std::string* Plain = nullptr) {
@@ -66,6 +84,13 @@ TEST_F(PackAccess, LookupFoldsAsciiLettersAndKeysByTheAskedName) {
         {"a/B/c.TXT", true, "two slashes"},    // key input keeps the second "/": "b/c.txt"
         {"CAF\xC3\xA9.TXT", true, "accented"}, // é matches é
         {"caf\xC3\x89.txt", false, ""},        // but not É: only "A" to "Z" fold
+        {"caf\xC3\xA9.TXT", true, "accented"}, // its code-page twin stands later: the first wins
+        {"\xC3\x84PFEL.txt", true, "apples"},   // a code-page-437 name, decoded
+        {"\xC3\xA4pfel.txt", false, ""},        // ä is not Ä
+        {"NA\xC3\xAFVE.TXT", true, "naive"},    // a name flagged as UTF-8
+        {"na\xC3\x8Fve.txt", false, ""},        // Ï is not ï
+        {"dup.TXT", true, "first"},             // "Dup.txt" and "DUP.TXT": the first in the directory
+        {"dup.tx", false, ""},
         {"BG/", true, ""},                     // a folder: empty key input, nothing decoded
         {"BG/item_bg_07.jp", false, ""},
         {"BG/item_bg_07.jpgx", false, ""},
@@ -211,4 +236,59 @@ TEST(PackBombs, EntriesBeyondTheLimitOrOfOtherMethodsFailNamed) {
             EXPECT_EQ(e.what(), row.message);
         }
     }
+}
+
+// A list fill reads its tab's list once per entry and looks every picture up by name, all on the UI
+// thread. A scan of the records or of the pack's names per entry made a tab of n pictures cost n^2
+// (160,000 entries of a hostile pack: minutes). The look-ups' work is counted here, not timed.
+TEST(TabLookups, AFillReadsTheNamesOfAKeptPackOnce) {
+    constexpr int N = 300;
+    std::vector<std::string> entries;
+    std::vector<PlainFile> files;
+    for (int i = 0; i < N; ++i) {
+        const std::string thumb = std::to_string(i) + "_t.png";
+        entries.push_back(Entry(i, "", thumb, ""));
+        files.push_back({"Eye/" + thumb, Text("thumb " + std::to_string(i))});
+    }
+    files.insert(files.begin(), {"Resource.json", Text(Catalog({TypeObject("Eye", entries)}))});
+    const Bytes pack = BuildPack(files);
+    SidePacks side;
+    // Embedded, as the program's packs are: its parsed directory is kept between opens.
+    RegisterEmbeddedResource("t_kept", pack);
+    struct Unregister {
+        ~Unregister() { UnregisterResource("t_kept"); }
+    } unregister;
+
+    TFaceRes res;
+    res.LoadRes("t_kept");
+    const uint64_t before = TZipFile::NamesRead();
+    for (int i = 0; i < N; ++i) {
+        const Bytes plain = res.ReadImage(fiEye, i, ifThumb).Decode()->Bytes();
+        ASSERT_EQ(std::string(plain.begin(), plain.end()), "thumb " + std::to_string(i));
+    }
+    // At most one pass over the pack's N + 2 names (the catalog's look-up may already have made it).
+    EXPECT_LE(TZipFile::NamesRead() - before, uint64_t(N + 2));
+}
+
+// The type's list comes from the first records kept as the catalog loads, not from a walk of the
+// records: with the records taken away behind the catalog's back, the look-ups still answer.
+TEST(TabLookups, TheTypeListIsFoundWithoutWalkingTheRecords) {
+    std::vector<std::string> typeObjects(50, TypeObject("Face", {}));
+    typeObjects.push_back(TypeObject("Eye", {Entry(1, "e1.png", "e1_t.png", "")}));
+    typeObjects.push_back(TypeObject("Eye", {Entry(2, "other.png", "", "")}));
+    SidePacks side;
+    ScopedResource pack("t_records", BuildPack({{"Resource.json", Text(Catalog(typeObjects))}}));
+    TFaceRes res;
+    res.LoadRes("t_records");
+    TList<PSTRU_FACE_ITEM_LIST>& records = TFaceResTestAccess::Records(res);
+    ASSERT_EQ(records.Count(), 54);  // 50 Face, 2 Eye, BG, the hand
+    TList<PSTRU_FACE_ITEM_DATA>* eyes = records.At(50)->moItemList;
+
+    TList<PSTRU_FACE_ITEM_LIST> away;
+    std::swap(records, away);
+    EXPECT_EQ(res.FaceItems(fiEye), eyes);
+    EXPECT_EQ(res.ItemResName(fiEye, 0, ifThumb), "e1_t.png");
+    EXPECT_EQ(res.FaceItems(fiFace), away.At(0)->moItemList);
+    EXPECT_EQ(res.FaceItems(fiNose), nullptr);
+    std::swap(records, away);
 }
