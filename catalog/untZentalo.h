@@ -129,7 +129,8 @@ public:
 };
 
 // The catalog: the loaded pack's entry lists, and the pictures read from the packs.
-// Nothing is cached and no pack stays open between calls.
+// No pack stays open between calls; the ZIP reader keeps only the parsed directories (and their
+// name indexes) of the program's own embedded packs.
 class TFaceRes {
 public:
     TFaceRes();
