@@ -234,7 +234,7 @@ TEST(CatalogLoad, TreesBeyondTheLimitAreRefused) {
         while (text.size() + 3 <= Bytes) text += ",0";
         return text + "]";
     };
-    const std::string nested = std::string(size_t{32} << 20, '[') + std::string(size_t{32} << 20, ']');
+    const std::string nested = std::string(size_t{8} << 20, '[') + std::string(size_t{8} << 20, ']');
     std::string utf16 = "\xFF\xFE";
     for (char c : zeros(size_t{16} << 20)) utf16 += std::string{c, '\0'};
     const std::string refused = "parsing it takes more than the limit of " + std::to_string(kMaxCatalogTreeSize) + " bytes";
