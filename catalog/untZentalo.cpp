@@ -16,6 +16,7 @@
 #include "untZentalo.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <algorithm>
 #include <cassert>
 #include <string>
@@ -274,13 +275,26 @@ void TFaceRes::ReadCatalog(PSTRU_RES_ZIP aoResZip, const char* EntryName,
     const CatalogReader reader(EntryName);
     GetZipRes(aoResZip, QString::fromLatin1(EntryName));
 
-    TJsonDocument document;
+    TJsonDocument document(static_cast<size_t>(kMaxCatalogTreeSize));
     {
-        const QByteArray utf8 = LoadTextFromStream(*aoResZip->moDataStream).toUtf8();
-        if (utf8.trimmed().isEmpty()) reader.Fail("missing or empty");
-        if (!document.Parse(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size()))))
+        TMemoryStream& data = *aoResZip->moDataStream;
+        const std::string_view bytes(reinterpret_cast<const char*>(data.Memory()) + data.Position(),
+                                     static_cast<size_t>(data.Size() - data.Position()));
+        QByteArray converted;
+        const std::string_view text = DecodeTextUtf8(bytes, converted);
+        // A converted text is a copy: the decoded bytes go before the parse takes its share.
+        if (!converted.isNull()) data.Clear();
+        if (QByteArrayView(text.data(), static_cast<qsizetype>(text.size())).trimmed().isEmpty())
+            reader.Fail("missing or empty");
+        if (!document.Parse(text)) {
+            if (document.TooLarge())
+                reader.Fail("parsing it takes more than the limit of " + std::to_string(kMaxCatalogTreeSize) +
+                            " bytes");
             reader.Fail("not one JSON value (" + document.ErrorText() + " At offset " +
                         std::to_string(document.ErrorOffset()) + ".)");
+        }
+        // The tree holds its own copy of every string: the text is of no further use.
+        data.Clear();
     }
     const TJsonValue& root = document.Root();
     if (!root.IsObject()) throw EInvalidCast("Invalid class typecast");

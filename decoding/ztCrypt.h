@@ -41,6 +41,15 @@ void ZLibDecompress(TStream& Source, TStream& Dest);
 // above that and only stops a hostile entry (deflate packs up to 1,032:1) from asking for gigabytes.
 constexpr int64_t kMaxInflatedSize = int64_t{64} << 20;
 
+// The most memory the parse of one catalog may take: the parser's stacks and the tree it builds,
+// counted together. A JSON value costs the parser about 32 bytes however short its text, so the
+// kMaxInflatedSize of text a catalog may hold could ask for over a gigabyte ("0," costs 32 bytes).
+// The limit keeps all that a LoadRes holds at once within 384 MiB: the text of the catalog being
+// parsed (up to 96 MiB once converted from UTF-16), its tree, and the records read from all three
+// catalogs, which cost about what their trees do. It stands far above real catalogs: the shipped
+// ones parse into tens of kilobytes, 160,000 type objects into about 45 MB.
+constexpr int64_t kMaxCatalogTreeSize = int64_t{96} << 20;
+
 // The most stored bytes an entry may have: the largest encoded entry whose plain bytes stay within
 // kMaxInflatedSize. A zlib stream of n plain bytes needs at most zlib's compressBound(n) bytes (the
 // worst case, every block stored), and the encryption adds filler up to a whole 16-byte block.

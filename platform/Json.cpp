@@ -6,6 +6,8 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include <QString>
@@ -19,9 +21,13 @@ namespace {
 // so no JSON string can hold a 0xFF byte, and the mark cannot be confused with a string's text.
 constexpr char kNumberMark = '\xFF';
 
+using Document = rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<TJsonAllocator>,
+                                            TJsonAllocator>;
+using Reader = rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, TJsonAllocator>;
+
 // Forwards every parse event to the document, except that a number becomes a marked string.
 struct MarkingHandler {
-    rapidjson::Document& doc;
+    Document& doc;
     std::string scratch;
 
     bool Null() { return doc.Null(); }
@@ -48,32 +54,134 @@ struct MarkingHandler {
 constexpr unsigned kParseFlags = rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseValidateEncodingFlag |
                                  rapidjson::kParseIterativeFlag;
 
+// RapidJSON's own sizes: the pool's chunk and the first room of the document's stack.
+constexpr size_t kPoolChunk = 64 * 1024;
+constexpr size_t kDocumentStack = 1024;
+
+// Raised by the allocator when a block would pass the budget; caught by Parse alone.
+struct TreeTooLarge {};
+
+// Every block starts with the budget it was counted against and its size, so that Free, which
+// RapidJSON calls without an allocator, can give the bytes back. 16 bytes keep malloc's alignment.
+struct alignas(16) BlockHeader {
+    TJsonBudget* budget;
+    size_t size;
+};
+constexpr size_t kHeader = sizeof(BlockHeader);
+
+BlockHeader* headerOf(void* Block) { return static_cast<BlockHeader*>(Block) - 1; }
+
+void charge(TJsonBudget* Budget, size_t Bytes) {
+    if (!Budget) return;
+    if (Bytes > Budget->limit - Budget->used) throw TreeTooLarge{};
+    Budget->used += Bytes;
+}
+
+void refund(TJsonBudget* Budget, size_t Bytes) {
+    if (Budget) Budget->used -= Bytes;
+}
+
 }  // namespace
 
+void* TJsonAllocator::Malloc(size_t Size) {
+    if (Size == 0) return nullptr;
+    if (Size > SIZE_MAX - kHeader) throw std::bad_alloc();
+    charge(budget_, Size + kHeader);
+    auto* header = static_cast<BlockHeader*>(std::malloc(Size + kHeader));
+    if (!header) {
+        refund(budget_, Size + kHeader);
+        throw std::bad_alloc();
+    }
+    *header = {budget_, Size};
+    return header + 1;
+}
+
+void* TJsonAllocator::Realloc(void* Block, size_t, size_t NewSize) {
+    if (!Block) return Malloc(NewSize);
+    if (NewSize == 0) {
+        Free(Block);
+        return nullptr;
+    }
+    if (NewSize > SIZE_MAX - kHeader) throw std::bad_alloc();
+    BlockHeader* header = headerOf(Block);
+    TJsonBudget* budget = header->budget;
+    const size_t oldSize = header->size;
+    if (NewSize > oldSize) charge(budget, NewSize - oldSize);
+    // On failure the old block stays as it was, still counted and still RapidJSON's.
+    auto* grown = static_cast<BlockHeader*>(std::realloc(header, NewSize + kHeader));
+    if (!grown) {
+        if (NewSize > oldSize) refund(budget, NewSize - oldSize);
+        throw std::bad_alloc();
+    }
+    if (NewSize < oldSize) refund(budget, oldSize - NewSize);
+    grown->size = NewSize;
+    return grown + 1;
+}
+
+void TJsonAllocator::Free(void* Block) {
+    if (!Block) return;
+    BlockHeader* header = headerOf(Block);
+    refund(header->budget, header->size + kHeader);
+    std::free(header);
+}
+
+// One parse's memory, declared in the order it is made: the document frees its stack into the
+// pool's allocator, the pool its chunks, and every block gives its bytes back to the budget last.
+struct TJsonDocument::Tree {
+    explicit Tree(size_t Limit) { budget.limit = Limit; }
+    TJsonBudget budget;
+    TJsonAllocator allocator{&budget};
+    rapidjson::MemoryPoolAllocator<TJsonAllocator> pool{kPoolChunk, &allocator};
+    Document doc{&pool, kDocumentStack, &allocator};
+};
+
+TJsonDocument::TJsonDocument(size_t MaxTreeSize) : maxTreeSize_(MaxTreeSize) {}
+
+TJsonDocument::~TJsonDocument() = default;
+
+const TJsonValue& TJsonDocument::Root() const {
+    static const TJsonValue null;
+    return tree_ ? tree_->doc : null;
+}
+
 bool TJsonDocument::Parse(std::string_view Utf8) {
+    tree_.reset();
     error_.clear();
     errorOffset_ = 0;
+    tooLarge_ = false;
     // The parser takes a NUL byte for the end of the text; JSON allows none outside escapes.
     if (const size_t nul = Utf8.find('\0'); nul != std::string_view::npos) {
-        doc_.SetNull();
         error_ = "Invalid character NUL in the text.";
         errorOffset_ = nul;
         return false;
     }
+    // A plain byte stream: RapidJSON's UTF-8 input adapter would skip a byte-order mark, and one
+    // left after the text loading's own is not white space.
+    rapidjson::MemoryStream memory(Utf8.data(), Utf8.size());
     rapidjson::ParseResult result;
-    auto generator = [&](rapidjson::Document& doc) {
-        MarkingHandler handler{doc, {}};
-        // A plain byte stream: RapidJSON's UTF-8 input adapter would skip a byte-order mark, and
-        // one left after the text loading's own is not white space.
-        rapidjson::MemoryStream memory(Utf8.data(), Utf8.size());
-        rapidjson::Reader reader;
-        result = reader.Parse<kParseFlags>(memory, handler);
-        return !result.IsError();
-    };
-    doc_.SetNull();
-    doc_.Populate(generator);
+    try {
+        tree_ = std::make_unique<Tree>(maxTreeSize_);
+        auto generator = [&](Document& doc) {
+            MarkingHandler handler{doc, {}};
+            // The parser's own stack is counted too: it holds the states of open arrays and objects
+            // and the text of each string or number while it is read.
+            Reader reader(&tree_->allocator);
+            result = reader.Parse<kParseFlags>(memory, handler);
+            return !result.IsError();
+        };
+        tree_->doc.Populate(generator);
+    } catch (const TreeTooLarge&) {
+        tree_.reset();
+        tooLarge_ = true;
+        error_ = "Parsing the text takes more than " + std::to_string(maxTreeSize_) + " bytes.";
+        errorOffset_ = memory.Tell();
+        return false;
+    } catch (...) {
+        tree_.reset();
+        throw;
+    }
     if (result.IsError()) {
-        doc_.SetNull();
+        tree_.reset();
         error_ = rapidjson::GetParseError_En(result.Code());
         errorOffset_ = result.Offset();
         return false;

@@ -9,27 +9,66 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-using TJsonValue = rapidjson::Value;
+// The memory one parse has taken, and the most it may take.
+struct TJsonBudget {
+    size_t limit = SIZE_MAX;
+    size_t used = 0;
+};
+
+// RapidJSON's allocator over malloc, counting every block it holds against a budget. It never
+// returns NULL for a block asked for: RapidJSON does not check, and would write through it. A
+// block beyond the budget raises an exception that TJsonDocument::Parse turns into a failed parse;
+// memory that runs out raises std::bad_alloc. A size of 0 gets NULL, as with RapidJSON's own.
+class TJsonAllocator {
+public:
+    static const bool kNeedFree = true;
+    TJsonAllocator() = default;  // counts against no budget
+    explicit TJsonAllocator(TJsonBudget* Budget) : budget_(Budget) {}
+    void* Malloc(size_t Size);
+    void* Realloc(void* Block, size_t OldSize, size_t NewSize);
+    // REQUIRES: the budget Block was counted against still lives.
+    static void Free(void* Block);
+
+private:
+    TJsonBudget* budget_ = nullptr;
+};
+
+using TJsonValue = rapidjson::GenericValue<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<TJsonAllocator>>;
 
 class TJsonDocument {
 public:
+    // MaxTreeSize bounds the memory of each Parse: the parser's stacks and the tree it builds,
+    // counted together while the parse runs.
+    explicit TJsonDocument(size_t MaxTreeSize = SIZE_MAX);
+    ~TJsonDocument();
+    TJsonDocument(const TJsonDocument&) = delete;
+    TJsonDocument& operator=(const TJsonDocument&) = delete;
+
     // Parses exactly one JSON value, white space around it allowed, from UTF-8 text, nested to any
-    // depth that memory allows. Returns false (with ErrorText() and ErrorOffset() set) when the text
-    // is not one JSON value.
+    // depth that the budget allows. Returns false (with ErrorText() and ErrorOffset() set) when the
+    // text is not one JSON value, or when parsing it would take more than MaxTreeSize (TooLarge()).
+    // The tree of an earlier Parse is released first. Raises std::bad_alloc when memory runs out.
     bool Parse(std::string_view Utf8);
-    const TJsonValue& Root() const { return doc_; }
+    // The parsed value; null when the last Parse failed or there was none.
+    const TJsonValue& Root() const;
     const std::string& ErrorText() const { return error_; }
     size_t ErrorOffset() const { return errorOffset_; }
+    bool TooLarge() const { return tooLarge_; }
+    size_t MaxTreeSize() const { return maxTreeSize_; }
 
 private:
-    rapidjson::Document doc_;
+    struct Tree;
+    size_t maxTreeSize_;
+    std::unique_ptr<Tree> tree_;
     std::string error_;
     size_t errorOffset_ = 0;
+    bool tooLarge_ = false;
 };
 
 namespace Json {

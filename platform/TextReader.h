@@ -1,7 +1,9 @@
 // Loading a whole stream as text.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <string_view>
 
 #include "Classes.h"
 
@@ -12,3 +14,10 @@ QString LoadTextFromStream(TStream& Stream);
 
 // The same rule applied to bytes in memory.
 QString DecodeText(const char* Data, qsizetype Size);
+
+// The same rule, giving UTF-8 for a parser. Where the bytes already are that text (UTF-8, with or
+// without its mark, well formed: every real catalog), the result views Bytes themselves and
+// Converted is left null, so a text of tens of megabytes costs no copy. Otherwise Converted receives
+// the decoded text as UTF-8 (never null then) and the result views it.
+// REQUIRES: Bytes outlive the result when Converted is null.
+std::string_view DecodeTextUtf8(std::string_view Bytes, QByteArray& Converted);

@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "Fixtures.h"
+#include "ztCrypt.h"
 
 using namespace fixtures;
 
@@ -224,6 +225,33 @@ TEST(CatalogLoad, DeepNestingFailsInOrder) {
               "'" + std::string(64, '[') + "\u2026' is not a valid integer value");
     const std::string unclosed = loadError(open);
     EXPECT_EQ(unclosed.rfind(R"(Catalog "Resource.json": not one JSON value ()", 0), 0u) << unclosed.substr(0, 200);
+}
+
+// The inflation limit bounds a catalog's text, not the tree parsed from it: each value costs about
+// 32 bytes, so 64 MiB of "[0,0,...]" took over a gigabyte and nested arrays more. A pack of a few
+// hundred bytes holding such a catalog is refused once its tree passes the limit, whatever the
+// text's encoding and whichever catalog it is.
+TEST(CatalogLoad, TreesBeyondTheLimitAreRefused) {
+    auto zeros = [](size_t Bytes) {
+        std::string text = "[0";
+        text.reserve(Bytes);
+        while (text.size() + 3 <= Bytes) text += ",0";
+        return text + "]";
+    };
+    const std::string nested = std::string(size_t{8} << 20, '[') + std::string(size_t{8} << 20, ']');
+    std::string utf16 = "\xFF\xFE";
+    for (char c : zeros(size_t{16} << 20)) utf16 += std::string{c, '\0'};
+    const std::string refused = "parsing it takes more than the limit of " + std::to_string(kMaxCatalogTreeSize) + " bytes";
+    const struct {
+        std::string pack, bg;
+        std::string message;
+    } rows[] = {
+        {zeros(size_t{64} << 20), "", "Catalog \"Resource.json\": " + refused},
+        {nested, "", "Catalog \"Resource.json\": " + refused},
+        {utf16, "", "Catalog \"Resource.json\": " + refused},
+        {R"({"c": 0})", "{\"c\": 0, \"x\": " + zeros(size_t{8} << 20) + "}", "Catalog \"Bg.json\": " + refused},
+    };
+    for (const auto& row : rows) EXPECT_EQ(loadError(row.pack, row.bg), row.message) << row.pack.substr(0, 20);
 }
 
 TEST(CatalogLoad, MissingResourcesAndAFailedLoad) {

@@ -2,6 +2,10 @@
 // their text, whole-number conversion, first of duplicate members.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <string>
 
 #include "Classes.h"
@@ -38,6 +42,50 @@ TEST(TextReader, ByteOrderMarks) {
     };
     for (const auto& row : rows) EXPECT_EQ(load(row.bytes), QString::fromUtf8(row.utf8)) << row.utf8;
     EXPECT_EQ(load("xx\xEF\xBB\xBFok"s, 2), "ok");  // the mark is looked for at the stream's position
+}
+
+// The text handed to the parser is what the decoding gives, as UTF-8; well-formed UTF-8 is used
+// where it lies, without a copy. UTF-16 is converted piece by piece (64 KiB): pairs, marks and odd
+// bytes at the pieces' edges come out as from the whole.
+TEST(TextReader, Utf8ForTheParserIsTheDecodedText) {
+    auto utf16le = [](const std::u16string& units, const std::string& tail = "") {
+        std::string b = "\xFF\xFE";
+        for (char16_t u : units) b += std::string{static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+        return b + tail;
+    };
+    auto utf16be = [](const std::u16string& units) {
+        std::string b = "\xFE\xFF";
+        for (char16_t u : units) b += std::string{static_cast<char>(u >> 8), static_cast<char>(u & 0xFF)};
+        return b;
+    };
+    const std::u16string a(32'767, u'a');  // ends one unit before the first piece's edge
+    const std::vector<std::string> converted = {
+        "{\xE9}"s, "\xEF\xBB\xBF{\xE9}"s, "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF\xE9"s, "\xFF\xFE"s, "\xFF\xFE{\0}"s,
+        utf16le(u"\uFEFF{\u00E9}"), utf16be(u"\uFEFF{\u00E9\U0001F600}"),
+        utf16le(a + u"\U0001F600" + a + u"\uFEFF" + a), utf16be(a + u"\xD800\xD800" + a + u"b"),
+        utf16le(a + u"a", "}"), utf16le(a + a + u"\xDC00", "}"),
+    };
+    for (const std::string& bytes : converted) {
+        QByteArray holder;
+        const std::string_view text = DecodeTextUtf8(bytes, holder);
+        EXPECT_FALSE(holder.isNull());
+        EXPECT_EQ(QByteArray(text.data(), static_cast<qsizetype>(text.size())),
+                  DecodeText(bytes.data(), static_cast<qsizetype>(bytes.size())).toUtf8())
+            << bytes.substr(0, 16);
+    }
+    const struct {
+        std::string bytes;
+        size_t skipped;
+    } inPlace[] = {{""s, 0}, {"{\xC3\xA9}"s, 0}, {"\xEF\xBB\xBF{}"s, 3}, {"\xEF\xBB\xBF\xEF\xBB\xBF{}"s, 6},
+                   {"\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF{}"s, 6}, {"\xEF\xBF\xBF{}"s, 0}};
+    for (const auto& row : inPlace) {
+        QByteArray holder;
+        const std::string_view text = DecodeTextUtf8(row.bytes, holder);
+        EXPECT_TRUE(holder.isNull()) << row.bytes;
+        EXPECT_EQ(text.data(), row.bytes.data() + row.skipped) << row.bytes;
+        EXPECT_EQ(QByteArray(text.data(), static_cast<qsizetype>(text.size())),
+                  DecodeText(row.bytes.data(), static_cast<qsizetype>(row.bytes.size())).toUtf8());
+    }
 }
 
 TEST(Json, ParsesOneValueAndKeepsFirstDuplicate) {
@@ -116,4 +164,73 @@ TEST(Json, WholeNumberTexts) {
             EXPECT_EQ(value, row.value) << row.text;
         }
     }
+}
+
+// The parser's stacks and the tree count against the budget together. Whichever allocation passes
+// it, the parse fails as too large and holds nothing; the document parses again afterwards.
+TEST(Json, BudgetBoundsTheParseAtEveryAllocation) {
+    const std::string text = R"({"a": [1, [2, [3, {"long name beyond inline": "a string far too long to be kept inline"}]]],
+                                 "b": ")" + std::string(3000, 'x') + R"(", "c": [)" + std::string(2000, '[') +
+                             std::string(2000, ']') + "]}";
+    size_t needed = 0;
+    for (size_t budget = 0; !needed; budget += 64) {
+        TJsonDocument doc(budget);
+        if (doc.Parse(text)) {
+            needed = budget;
+            EXPECT_EQ(Json::Text(*Json::Member(doc.Root(), "b")), std::string(3000, 'x'));
+        } else {
+            ASSERT_TRUE(doc.TooLarge()) << doc.ErrorText();
+            EXPECT_TRUE(doc.Root().IsNull());
+        }
+    }
+    EXPECT_GT(needed, 3000u);
+
+    // Each value costs tens of bytes however short its text: 2 MB of "0," would take over 30 MB.
+    std::string list = "[0";
+    for (int i = 1; i < 1'000'000; ++i) list += ",0";
+    list += "]";
+    TJsonDocument doc(16 << 20);
+    EXPECT_FALSE(doc.Parse(list));
+    EXPECT_TRUE(doc.TooLarge());
+    EXPECT_FALSE(doc.Parse(std::string(1'000'000, '[') + std::string(1'000'000, ']')));
+    EXPECT_TRUE(doc.TooLarge());
+    EXPECT_FALSE(doc.Parse("[0,]"));  // a syntax error is no size error
+    EXPECT_FALSE(doc.TooLarge());
+    EXPECT_TRUE(doc.Parse("[1]"));
+}
+
+namespace {
+
+// In a child process: caps the address space 48 MiB above what is in use, parses Text without a
+// budget, and exits 0 when the parse raised std::bad_alloc.
+[[noreturn]] void parseWithLittleMemory(const std::string& Text) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    rlim_t size = 0;
+    while (std::getline(status, line))
+        if (line.rfind("VmSize:", 0) == 0) size = std::stoull(line.substr(7)) * 1024;
+    const rlimit cap{size + (48 << 20), size + (48 << 20)};
+    setrlimit(RLIMIT_AS, &cap);
+    TJsonDocument doc;
+    try {
+        doc.Parse(Text);
+    } catch (const std::bad_alloc&) {
+        _exit(0);
+    }
+    _exit(1);
+}
+
+}  // namespace
+
+// Memory that runs out fails the parse with std::bad_alloc; the parser never writes through a
+// null block. Run in a child whose address space is capped.
+TEST(JsonDeathTest, MemoryRunningOutRaises) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's reserved shadow memory leaves no address space to cap";
+#else
+    std::string list = "[0";
+    for (int i = 1; i < 4'000'000; ++i) list += ",0";
+    list += "]";
+    EXPECT_EXIT(parseWithLittleMemory(list), testing::ExitedWithCode(0), "");
+#endif
 }
