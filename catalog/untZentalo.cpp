@@ -275,28 +275,33 @@ void TFaceRes::ReadCatalog(PSTRU_RES_ZIP aoResZip, const char* EntryName,
     const CatalogReader reader(EntryName);
     GetZipRes(aoResZip, QString::fromLatin1(EntryName));
 
-    TJsonDocument document(static_cast<size_t>(kMaxCatalogTreeSize));
+    // A text that is not well-formed UTF-8 is parsed from a converted copy, which counts against
+    // the parse's limit like the tree: it may be three times its bytes.
+    const auto limit = static_cast<size_t>(kMaxCatalogTreeSize);
+    auto tooLarge = [&] { reader.Fail("parsing it takes more than the limit of " + std::to_string(limit) + " bytes"); };
+    std::unique_ptr<TJsonDocument> document;
     {
         TMemoryStream& data = *aoResZip->moDataStream;
         const std::string_view bytes(reinterpret_cast<const char*>(data.Memory()) + data.Position(),
                                      static_cast<size_t>(data.Size() - data.Position()));
         QByteArray converted;
-        const std::string_view text = DecodeTextUtf8(bytes, converted);
+        const std::string_view text = DecodeTextUtf8(bytes, converted, limit);
         // A converted text is a copy: the decoded bytes go before the parse takes its share.
         if (!converted.isNull()) data.Clear();
+        const auto copied = static_cast<size_t>(converted.size());
+        if (copied > limit) tooLarge();
         if (QByteArrayView(text.data(), static_cast<qsizetype>(text.size())).trimmed().isEmpty())
             reader.Fail("missing or empty");
-        if (!document.Parse(text)) {
-            if (document.TooLarge())
-                reader.Fail("parsing it takes more than the limit of " + std::to_string(kMaxCatalogTreeSize) +
-                            " bytes");
-            reader.Fail("not one JSON value (" + document.ErrorText() + " At offset " +
-                        std::to_string(document.ErrorOffset()) + ".)");
+        document = std::make_unique<TJsonDocument>(limit - copied);
+        if (!document->Parse(text)) {
+            if (document->TooLarge()) tooLarge();
+            reader.Fail("not one JSON value (" + document->ErrorText() + " At offset " +
+                        std::to_string(document->ErrorOffset()) + ".)");
         }
         // The tree holds its own copy of every string: the text is of no further use.
         data.Clear();
     }
-    const TJsonValue& root = document.Root();
+    const TJsonValue& root = document->Root();
     if (!root.IsObject()) throw EInvalidCast("Invalid class typecast");
 
     // Each object's members are indexed once: the numbered members are looked up one by one, and a

@@ -41,13 +41,14 @@ void ZLibDecompress(TStream& Source, TStream& Dest);
 // above that and only stops a hostile entry (deflate packs up to 1,032:1) from asking for gigabytes.
 constexpr int64_t kMaxInflatedSize = int64_t{64} << 20;
 
-// The most memory the parse of one catalog may take: the parser's stacks and the tree it builds,
-// counted together. A JSON value costs the parser about 32 bytes however short its text, so the
-// kMaxInflatedSize of text a catalog may hold could ask for over a gigabyte ("0," costs 32 bytes).
-// The limit keeps all that a LoadRes holds at once within 384 MiB: the text of the catalog being
-// parsed (up to 96 MiB once converted from UTF-16), its tree, and the records read from all three
-// catalogs, which cost about what their trees do. It stands far above real catalogs: the shipped
-// ones parse into tens of kilobytes, 160,000 type objects into about 45 MB.
+// The most memory the parse of one catalog may take: a converted copy of its text (for a text that
+// is not well-formed UTF-8), the parser's stacks and the tree it builds, counted together. A JSON
+// value costs the parser about 32 bytes however short its text, so the kMaxInflatedSize of text a
+// catalog may hold could ask for over a gigabyte ("0," costs 32 bytes), and a converted copy may be
+// three times the text. The limit keeps all that a LoadRes holds at once within 384 MiB: the
+// decoded text of the catalog being read, what its parse takes, and the records read from all
+// three catalogs, which cost about what their trees do. It stands far above real catalogs: the
+// shipped ones parse into tens of kilobytes, 160,000 type objects into about 45 MB.
 constexpr int64_t kMaxCatalogTreeSize = int64_t{96} << 20;
 
 // The most stored bytes an entry may have: the largest encoded entry whose plain bytes stay within

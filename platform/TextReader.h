@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <string_view>
 
 #include "Classes.h"
@@ -18,6 +19,8 @@ QString DecodeText(const char* Data, qsizetype Size);
 // The same rule, giving UTF-8 for a parser. Where the bytes already are that text (UTF-8, with or
 // without its mark, well formed: every real catalog), the result views Bytes themselves and
 // Converted is left null, so a text of tens of megabytes costs no copy. Otherwise Converted receives
-// the decoded text as UTF-8 (never null then) and the result views it.
+// the decoded text as UTF-8 (never null then) and the result views it. The conversion goes piece
+// by piece, never holding the whole text as UTF-16, and stops once Converted holds more than
+// MaxConverted bytes: a Converted larger than that holds only the start of the text.
 // REQUIRES: Bytes outlive the result when Converted is null.
-std::string_view DecodeTextUtf8(std::string_view Bytes, QByteArray& Converted);
+std::string_view DecodeTextUtf8(std::string_view Bytes, QByteArray& Converted, size_t MaxConverted = SIZE_MAX);

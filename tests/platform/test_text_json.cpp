@@ -59,11 +59,17 @@ TEST(TextReader, Utf8ForTheParserIsTheDecodedText) {
         return b;
     };
     const std::u16string a(32'767, u'a');  // ends one unit before the first piece's edge
+    const std::string bad = std::string(65'533, 'b') + "\xFF";  // ends three bytes before it
     const std::vector<std::string> converted = {
         "{\xE9}"s, "\xEF\xBB\xBF{\xE9}"s, "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF\xE9"s, "\xFF\xFE"s, "\xFF\xFE{\0}"s,
         utf16le(u"\uFEFF{\u00E9}"), utf16be(u"\uFEFF{\u00E9\U0001F600}"),
         utf16le(a + u"\U0001F600" + a + u"\uFEFF" + a), utf16be(a + u"\xD800\xD800" + a + u"b"),
         utf16le(a + u"a", "}"), utf16le(a + a + u"\xDC00", "}"),
+        // Malformed UTF-8 at the pieces' edges (64 KiB): a sequence cut by the edge, runs of
+        // continuation bytes, marks, which the decoder would drop from the start of a piece.
+        bad + "\xE2\x82\xAC\xE2\x82" + bad, bad.substr(1) + "\xF0\x9F\x98\x80" + bad, bad + "\x80\x80\x80\x80\x80" + bad,
+        bad.substr(2) + "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF" + bad, "\xEF\xBB\xBF"s + bad + "\xEF\xBB\xBF\xC3" + bad,
+        bad.substr(3) + "\xC3\xA9\xEF\xBB\xBF" + bad + "\xF4\x90\x80\x80\xED\xA0\x80" + bad,
     };
     for (const std::string& bytes : converted) {
         QByteArray holder;
@@ -85,6 +91,21 @@ TEST(TextReader, Utf8ForTheParserIsTheDecodedText) {
         EXPECT_EQ(text.data(), row.bytes.data() + row.skipped) << row.bytes;
         EXPECT_EQ(QByteArray(text.data(), static_cast<qsizetype>(text.size())),
                   DecodeText(row.bytes.data(), static_cast<qsizetype>(row.bytes.size())).toUtf8());
+    }
+}
+
+// A conversion stops soon after the text it has made passes the most it may make: the copy of a
+// malformed text, three bytes for each byte replaced, never grows far beyond that.
+TEST(TextReader, Utf8ForTheParserStopsAtItsLimit) {
+    const std::string malformed(size_t{4} << 20, '\xFF');
+    std::string utf16 = "\xFF\xFE";
+    for (int i = 0; i < 1 << 21; ++i) utf16 += "\x00\x4E"s;
+    for (const std::string& bytes : {malformed, utf16}) {
+        QByteArray holder;
+        DecodeTextUtf8(bytes, holder, 100'000);
+        EXPECT_GT(holder.size(), 100'000);
+        EXPECT_LE(holder.size(), 100'000 + 3 * 65'536);
+        EXPECT_LE(holder.capacity(), 100'000 + 4 * 65'536);
     }
 }
 
