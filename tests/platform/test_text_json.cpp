@@ -223,8 +223,8 @@ TEST(Json, BudgetBoundsTheParseAtEveryAllocation) {
 namespace {
 
 // In a child process: caps the address space 48 MiB above what is in use, parses Text without a
-// budget, and exits 0 when the parse raised std::bad_alloc.
-[[noreturn]] void parseWithLittleMemory(const std::string& Text) {
+// budget, and exits 0 when the parse raised std::bad_alloc. Unused where the sanitizer runs (below).
+[[noreturn, maybe_unused]] void parseWithLittleMemory(const std::string& Text) {
     std::ifstream status("/proc/self/status");
     std::string line;
     rlim_t size = 0;
