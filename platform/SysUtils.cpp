@@ -4,8 +4,6 @@
 
 namespace {
 
-inline char16_t upperAscii(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
-
 int hexDigit(char16_t c) {
     if (c >= u'0' && c <= u'9') return c - u'0';
     if (c >= u'a' && c <= u'f') return c - u'a' + 10;
@@ -86,7 +84,7 @@ int CompareText(const QString& S1, const QString& S2) {
     const char16_t* a = reinterpret_cast<const char16_t*>(S1.utf16());
     const char16_t* b = reinterpret_cast<const char16_t*>(S2.utf16());
     for (qsizetype i = 0; i < n; ++i) {
-        const int d = int(upperAscii(a[i])) - int(upperAscii(b[i]));
+        const int d = int(UpperCaseAscii(a[i])) - int(UpperCaseAscii(b[i]));
         if (d != 0) return d;
     }
     return S1.size() < S2.size() ? -1 : (S1.size() > S2.size() ? 1 : 0);

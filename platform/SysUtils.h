@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+// One UTF-16 code unit with "a" to "z" mapped onto "A" to "Z": the only folding the comparisons
+// of names and types know.
+inline char16_t UpperCaseAscii(char16_t C) { return (C >= u'a' && C <= u'z') ? char16_t(C - 32) : C; }
+
 // Compares S1 and S2 code unit by code unit with "a" to "z" mapped onto "A" to "Z"; no other
 // character is folded. Returns < 0, 0 or > 0 like strcmp.
 int CompareText(const QString& S1, const QString& S2);

@@ -97,8 +97,6 @@ QString decodedName(zip_t* Zip, int Index) {
     return name ? QString::fromUtf8(name) : QString();
 }
 
-inline char16_t foldUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
-
 bool isAscii(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
@@ -116,10 +114,10 @@ public:
             const std::string_view raw = rawName(Zip, i);
             // ASCII reads the same in every encoding: no decoding needed.
             if (isAscii(raw)) {
-                for (char c : raw) units_.push_back(foldUpper(static_cast<char16_t>(c)));
+                for (char c : raw) units_.push_back(UpperCaseAscii(static_cast<char16_t>(c)));
             } else {
                 const QString name = decodedName(Zip, i);
-                for (QChar c : name) units_.push_back(foldUpper(c.unicode()));
+                for (QChar c : name) units_.push_back(UpperCaseAscii(c.unicode()));
             }
             keys_.push_back({offset, units_.size() - offset, i});
         }
@@ -132,7 +130,7 @@ public:
     int find(const QString& Name) const {
         std::u16string folded;
         folded.reserve(static_cast<size_t>(Name.size()));
-        for (QChar c : Name) folded.push_back(foldUpper(c.unicode()));
+        for (QChar c : Name) folded.push_back(UpperCaseAscii(c.unicode()));
         const std::u16string_view wanted(folded);
         const auto it = std::lower_bound(keys_.begin(), keys_.end(), wanted,
                                          [this](const Key& k, std::u16string_view n) { return name(k) < n; });
