@@ -76,7 +76,10 @@ bool TOuterSize::nativeEventFilter(const QByteArray& Type, void* Message, qintpt
     const auto* event = static_cast<const xcb_generic_event_t*>(Message);
     if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
     const auto* property = static_cast<const xcb_property_notify_event_t*>(Message);
-    if (window_->internalWinId() && property->window == window_->internalWinId()) ApplyLater();
+    // Not before the window manager has placed the window: till then the window's position is the
+    // one asked for, not the client area's, and a resize with the frame already known would move
+    // the frame up and left by it.
+    if (placed_ && window_->internalWinId() && property->window == window_->internalWinId()) ApplyLater();
     return false;
 }
 
@@ -84,6 +87,8 @@ bool TOuterSize::eventFilter(QObject* Watched, QEvent* Event) {
     // The frame arrives with a move of the window (the window manager places the frame where the
     // window was, and the client area inside it).
     if (Watched != window_) return false;
+    if (Event->type() == QEvent::Show || Event->type() == QEvent::Hide) placed_ = false;
+    if (Event->type() == QEvent::Move && window_->isVisible()) placed_ = true;
     if (Event->type() == QEvent::Move || Event->type() == QEvent::Show) {
         Guarded([this] { Apply(); });
     } else if (Event->type() == QEvent::Resize && OnClientResize) {

@@ -44,4 +44,5 @@ private:
     QSize outer_;
     QSize need_;
     bool pending_ = false;
+    bool placed_ = false;  // the window manager has placed the window since it was last shown
 };
