@@ -12,8 +12,6 @@
 #include "Application.h"
 
 QMargins FrameMargins(const QWidget* Window) {
-    // The widget keeps the frame it saw at its last move; the window system's own is current.
-    if (const QWindow* handle = Window->windowHandle()) return handle->frameMargins();
     const QRect f = Window->frameGeometry();
     const QRect g = Window->geometry();
     return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
@@ -21,18 +19,17 @@ QMargins FrameMargins(const QWidget* Window) {
 
 TOuterSize::TOuterSize(QWidget* Window, QSize Outer, QSize Need)
     : QObject(Window), window_(Window), outer_(Outer), need_(Need) {
-    Apply();
+    Apply(FrameMargins(Window));
     Window->installEventFilter(this);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
-void TOuterSize::Apply() {
+void TOuterSize::Apply(QMargins Frame) {
     // A full-screen or maximised window has no frame while the state lasts, on purpose. Sizing
     // it by that would also end the state (Qt drops it on any resize and tells the window
     // manager), which then puts the frame back around a client area left at the screen's corner.
     if (window_->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)) return;
-    const QMargins frame = FrameMargins(window_);
-    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize frameSize(Frame.left() + Frame.right(), Frame.top() + Frame.bottom());
     const QScreen* screen = window_->screen();
     const QRect available = screen ? screen->availableGeometry() : QRect();
 
@@ -47,7 +44,7 @@ void TOuterSize::Apply() {
 
     // Only a window that grew can have been pushed out of the area it was placed in.
     if (outer == outer_ || !available.isValid()) return;
-    const QPoint corner = window_->frameGeometry().topLeft();
+    const QPoint corner = window_->geometry().topLeft() - QPoint(Frame.left(), Frame.top());
     QPoint to = corner;
     if (corner.x() + outer.width() > available.x() + available.width())
         to.setX(std::max(available.x(), available.x() + available.width() - outer.width()));
@@ -63,7 +60,9 @@ void TOuterSize::ApplyLater() {
         this,
         [this] {
             pending_ = false;
-            Guarded([this] { Apply(); });
+            // The widget learns a new frame only when it moves; the window system's is current.
+            const QWindow* handle = window_->windowHandle();
+            Guarded([this, handle] { Apply(handle ? handle->frameMargins() : FrameMargins(window_)); });
         },
         Qt::QueuedConnection);
 }
@@ -77,8 +76,8 @@ bool TOuterSize::nativeEventFilter(const QByteArray& Type, void* Message, qintpt
     if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
     const auto* property = static_cast<const xcb_property_notify_event_t*>(Message);
     // Not before the window manager has placed the window: till then the window's position is the
-    // one asked for, not the client area's, and a resize with the frame already known would move
-    // the frame up and left by it.
+    // one asked for, not the client area's, and a resize with the window system's frame already
+    // known would move the frame up and left by it.
     if (placed_ && window_->internalWinId() && property->window == window_->internalWinId()) ApplyLater();
     return false;
 }
@@ -90,7 +89,7 @@ bool TOuterSize::eventFilter(QObject* Watched, QEvent* Event) {
     if (Event->type() == QEvent::Show || Event->type() == QEvent::Hide) placed_ = false;
     if (Event->type() == QEvent::Move && window_->isVisible()) placed_ = true;
     if (Event->type() == QEvent::Move || Event->type() == QEvent::Show) {
-        Guarded([this] { Apply(); });
+        Guarded([this] { Apply(FrameMargins(window_)); });
     } else if (Event->type() == QEvent::Resize && OnClientResize) {
         Guarded([this] { OnClientResize(); });
     }

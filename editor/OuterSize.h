@@ -13,8 +13,9 @@
 
 class QWidget;
 
-// The window frame around a top-level Window as the window system reports it now; none before
-// the window was first shown, and none without a window manager.
+// The window frame around a top-level Window as the widget last learnt it, at its last move, and
+// so consistent with its geometry; none before the window was first shown, and none without a
+// window manager.
 QMargins FrameMargins(const QWidget* Window);
 
 class TOuterSize : public QObject, public QAbstractNativeEventFilter {
@@ -37,7 +38,8 @@ protected:
     bool nativeEventFilter(const QByteArray& Type, void* Message, qintptr* Result) override;
 
 private:
-    void Apply();
+    // Sizes the window for the frame Frame.
+    void Apply(QMargins Frame);
     void ApplyLater();
 
     QWidget* window_;

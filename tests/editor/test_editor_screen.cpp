@@ -182,6 +182,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w->frameGeometry() != w->geometry(), 10000);
         const QSize outer = ExpectedOuter(w.get(), FrameMargins(w.get()));
         QTRY_COMPARE(w->frameGeometry().size(), outer);
+        // Placed: the frame's corner where the sizing table puts it (the widget may report the
+        // frame around its asked-for position until the window manager's placement arrives).
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QTRY_COMPARE(w->frameGeometry().topLeft(),
+                     QPoint((screen.width() - FormWidth) / 2, (screen.height() - FormHeight) / 2));
         const QRect before = w->frameGeometry();
         qInfo() << "before: frame" << before << "client" << w->geometry();
 
